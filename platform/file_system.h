@@ -74,6 +74,13 @@ bool wait_until_replaceable(const std::filesystem::path& to, std::string& why);
 // for a little, then refused as "in use", `to` as it was.
 bool replace_file(const std::filesystem::path& from, const std::filesystem::path& to, std::string& why);
 
+// Gives the existing file `existing` a second name, `new_name`, which
+// keeps its content alive when the first name is replaced. Refused when
+// `new_name` is taken (`taken` then true) or the file system has no such
+// names.
+bool link_file(const std::filesystem::path& existing, const std::filesystem::path& new_name, bool& taken,
+               std::string& why);
+
 // Best effort: false when the file could not be removed.
 bool remove_file(const std::filesystem::path& p) noexcept;
 

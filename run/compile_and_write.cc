@@ -27,7 +27,7 @@ EsitoPercorso memorizza_percorso(Modello& m, const OpzioniPercorso& opzioni) {
   if (opzioni.scrivi) {
     blocco.emplace(opzioni.cartella_uscita, opzioni.in_attesa);
     const NomiCompilati nomi = nomi_compilati(opzioni.cartella_uscita, m);
-    for (const auto* f : {&nomi.linea_dat, &nomi.sim, &nomi.dat}) rimuovi_temporanei_orfani(*f);
+    remove_orphan_temporaries({nomi.linea_dat, nomi.sim, nomi.dat});
   }
   std::optional<PlanWriter> piano;
   if (opzioni.scrivi && m.scrivi_linea)

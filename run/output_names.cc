@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/file_state.h"
 #include "platform/path_text.h"
 
 namespace scen {
@@ -19,30 +20,44 @@ std::optional<std::string> nome_non_valido(std::string_view nome, std::string_vi
 
 namespace {
 
-// The same file: the same name once made absolute, or, when both exist,
-// the same device and inode (a link, another spelling of the path).
-bool stesso_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+// A name as the checks compare it: made absolute once, and looked at once.
+struct LookedAt {
+  std::filesystem::path path;
+  std::filesystem::path normal;
+  platform::FileState state;
+};
+
+LookedAt look_at(const std::filesystem::path& p) {
   std::error_code ec;
-  if (std::filesystem::absolute(a, ec).lexically_normal() == std::filesystem::absolute(b, ec).lexically_normal())
-    return true;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
+  return {p, std::filesystem::absolute(p, ec).lexically_normal(), platform::file_state(p)};
+}
+
+// The same file: the same name once made absolute, or, when both exist,
+// the same device and file number (a link, another spelling of the path).
+bool same_file(const LookedAt& a, const LookedAt& b) {
+  if (a.normal == b.normal) return true;
+  return a.state.present && b.state.present && a.state.device == b.state.device && a.state.file == b.state.file;
 }
 
 }  // namespace
 
 std::optional<std::string> uscite_in_conflitto(const NomiCompilati& n, bool scrivi_linea,
                                                const std::vector<std::filesystem::path>& sorgenti) {
-  std::vector<std::filesystem::path> uscite{n.sim, n.dat};
-  if (scrivi_linea) uscite.insert(uscite.begin(), n.linea_dat);
-  for (size_t i = 0; i < uscite.size(); ++i)
-    for (size_t j = i + 1; j < uscite.size(); ++j)
-      if (stesso_file(uscite[i], uscite[j]))
-        return "the compiled files " + utf8_of(uscite[i]) + " and " + utf8_of(uscite[j]) +
+  std::vector<LookedAt> outputs;
+  if (scrivi_linea) outputs.push_back(look_at(n.linea_dat));
+  outputs.push_back(look_at(n.sim));
+  outputs.push_back(look_at(n.dat));
+  std::vector<LookedAt> sources;
+  for (const auto& s : sorgenti) sources.push_back(look_at(s));
+  for (size_t i = 0; i < outputs.size(); ++i)
+    for (size_t j = i + 1; j < outputs.size(); ++j)
+      if (same_file(outputs[i], outputs[j]))
+        return "the compiled files " + utf8_of(outputs[i].path) + " and " + utf8_of(outputs[j].path) +
                " would be one file: choose other route or train names";
-  for (const auto& u : uscite)
-    for (const auto& s : sorgenti)
-      if (stesso_file(u, s))
-        return "the compiled file " + utf8_of(u) + " would replace the source " + utf8_of(s) +
+  for (const auto& u : outputs)
+    for (const auto& s : sources)
+      if (same_file(u, s))
+        return "the compiled file " + utf8_of(u.path) + " would replace the source " + utf8_of(s.path) +
                ": sources are never changed";
   return std::nullopt;
 }

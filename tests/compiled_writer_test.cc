@@ -5,6 +5,7 @@
 // once the compile had ended.
 #include "compiler/stamping.h"
 #include "writer/compiled_writer.h"
+#include "util/temporary_files.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,29 @@ TEST(CompiledFiles, TheFirstErrorInOrderIsToldAndNothingIsReplaced) {
       EXPECT_EQ(contenuto(d.path()), prima);
     }
   }
+}
+
+// Each file replaced keeps a second name until the whole set is in place;
+// none of them is left behind, nor listed as a temporary, and a name the
+// author gave an earlier file still holds that file.
+TEST(CompiledFiles, ReplacingEarlierFilesLeavesOnlyTheNewSet) {
+  test::Compilato c = test::compila(test::linea_con("", 70000), test::treno_con(""));
+  ASSERT_EQ(c.diagnostica.codice, 0) << c.diagnostica.messaggio;
+  ASSERT_EQ(timbra(c.m), 0);
+  test::TempDir nuovi;
+  scrivi_compilati(c.m, nuovi.path());
+  const auto attesi = contenuto(nuovi.path());
+
+  test::TempDir d;
+  for (const char* n : {"R_linea.dat", "R_T.sim", "R_T.dat"}) test::scrivi(d / n, std::string("earlier ") + n);
+  std::filesystem::create_hard_link(d / "R_T.sim", d / "backup.sim");
+  TemporaryFiles temporanei;
+  scrivi_compilati(c.m, d.path(), nullptr, &temporanei);
+  auto dopo = contenuto(d.path());
+  EXPECT_EQ(dopo["backup.sim"], "earlier R_T.sim");
+  dopo.erase("backup.sim");
+  EXPECT_EQ(dopo, attesi);
+  EXPECT_TRUE(temporanei.listed().empty());
 }
 
 }  // namespace

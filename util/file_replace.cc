@@ -1,6 +1,8 @@
 #include "util/file_replace.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/file_system.h"
 #include "platform/path_text.h"
@@ -14,19 +16,20 @@ namespace {
 // a directory, a pipe or a device, and writable (a read-only compiled file
 // is refused, not silently replaced). The probe never waits: a pipe
 // without a reader would block an open for writing.
-void verifica_sostituibile(const std::filesystem::path& p) {
+// Returns what stands at the name.
+platform::FileKind verifica_sostituibile(const std::filesystem::path& p) {
   platform::FileKind kind;
   std::string why;
   if (!platform::kind_of_name(p, kind, why)) throw ErroreFile(p, why);
   switch (kind) {
     case platform::FileKind::missing:
     case platform::FileKind::link:
-      return;
+      return kind;
     case platform::FileKind::directory:
       throw ErroreFile(p, "Is a directory");
     case platform::FileKind::regular:
       if (!platform::wait_until_replaceable(p, why) || !platform::can_write_existing(p, why)) throw ErroreFile(p, why);
-      return;
+      return kind;
     default:
       throw ErroreFile(p, "not a regular file");
   }
@@ -34,25 +37,36 @@ void verifica_sostituibile(const std::filesystem::path& p) {
 
 }  // namespace
 
-int rimuovi_temporanei_orfani(const std::filesystem::path& destinazione) {
-  const std::filesystem::path cartella = destinazione.has_parent_path() ? destinazione.parent_path() : ".";
-  const std::string prefisso = utf8_of(destinazione.filename()) + ".tmp.";
-  int rimossi = 0;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(cartella, ec), fine; !ec && it != fine; it.increment(ec)) {
-    const std::string nome = utf8_of(it->path().filename());
-    if (!nome.starts_with(prefisso)) continue;
-    // PID.N, both decimal.
-    const std::string resto = nome.substr(prefisso.size());
-    const size_t punto = resto.find('.');
-    if (punto == 0 || punto == std::string::npos || punto + 1 == resto.size() ||
-        resto.find_first_not_of("0123456789.") != std::string::npos || resto.find('.', punto + 1) != std::string::npos)
-      continue;
-    const long pid = std::strtol(resto.substr(0, punto).c_str(), nullptr, 10);
-    if (pid <= 0 || pid == platform::current_process_id() || platform::process_may_be_alive(pid)) continue;
-    if (platform::remove_file(it->path())) ++rimossi;
+int remove_orphan_temporaries(const std::vector<std::filesystem::path>& destinations) {
+  // One look at each folder, whatever the number of destinations in it.
+  std::vector<std::pair<std::filesystem::path, std::vector<std::string>>> folders;
+  for (const std::filesystem::path& d : destinations) {
+    const std::filesystem::path folder = d.has_parent_path() ? d.parent_path() : ".";
+    auto it = std::find_if(folders.begin(), folders.end(), [&](const auto& f) { return f.first == folder; });
+    if (it == folders.end()) it = folders.insert(folders.end(), {folder, {}});
+    it->second.push_back(utf8_of(d.filename()) + ".tmp.");
   }
-  return rimossi;
+  int removed = 0;
+  for (const auto& [folder, prefixes] : folders) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = utf8_of(it->path().filename());
+      for (const std::string& prefix : prefixes) {
+        if (!name.starts_with(prefix)) continue;
+        // PID.N, both decimal.
+        const std::string rest = name.substr(prefix.size());
+        const size_t dot = rest.find('.');
+        if (dot == 0 || dot == std::string::npos || dot + 1 == rest.size() ||
+            rest.find_first_not_of("0123456789.") != std::string::npos || rest.find('.', dot + 1) != std::string::npos)
+          continue;
+        const long pid = std::strtol(rest.substr(0, dot).c_str(), nullptr, 10);
+        if (pid <= 0 || pid == platform::current_process_id() || platform::process_may_be_alive(pid)) continue;
+        if (platform::remove_file(it->path())) ++removed;
+        break;
+      }
+    }
+  }
+  return removed;
 }
 
 void sostituisci_file(const std::filesystem::path& destinazione,
@@ -68,7 +82,7 @@ SostituzionePreparata::SostituzionePreparata(const std::filesystem::path& destin
         if (!file_.write_all(blocco, why)) throw ErroreFile(destinazione_, why);
         scritti_ += blocco.size();
       }) {
-  verifica_sostituibile(destinazione);
+  replaces_regular_file_ = verifica_sostituibile(destinazione) == platform::FileKind::regular;
   // An ending signal waits until the temporary is listed and open, so that
   // its removal cannot come between the two.
   std::unique_lock<std::mutex> intera;
@@ -118,9 +132,38 @@ SostituzionePreparata::~SostituzionePreparata() {
     std::string why;
     file_.close(why);
   }
+  release_replaced();
   if (temporaneo_.empty()) return;
   platform::remove_file(temporaneo_);
   if (temporanei_) temporanei_->forget(temporaneo_);
+}
+
+// The second name follows the temporaries' pattern, so that one left by a
+// run that was killed is removed as theirs are. The caller holds off the
+// removal of the temporaries, so that an ending signal finds the name
+// either listed and on disk or neither.
+void SostituzionePreparata::keep_replaced_alive() {
+  if (!replaced_.empty() || !replaces_regular_file_) return;
+  std::string why;
+  for (int attempt = 1; attempt <= 100; ++attempt) {
+    std::filesystem::path name = destinazione_;
+    name += ".tmp." + std::to_string(platform::current_process_id()) + "." + std::to_string(attempt);
+    if (temporanei_) temporanei_->add(name);
+    bool taken = false;
+    if (platform::link_file(destinazione_, name, taken, why)) {
+      replaced_ = std::move(name);
+      return;
+    }
+    if (temporanei_) temporanei_->forget(name);
+    if (!taken) return;
+  }
+}
+
+void SostituzionePreparata::release_replaced() {
+  if (replaced_.empty()) return;
+  platform::remove_file(replaced_);
+  if (temporanei_) temporanei_->forget(replaced_);
+  replaced_.clear();
 }
 
 void SostituzionePreparata::attendi_destinazione() const {

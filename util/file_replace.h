@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -33,11 +34,11 @@ class ErroreFile : public std::runtime_error {
 void sostituisci_file(const std::filesystem::path& destinazione,
                       const std::function<void(ByteSink&)>& contenuto, TemporaryFiles* temporanei = nullptr);
 
-// Removes the temporaries that replacements of `destinazione` left behind
-// in runs that died (DEST.tmp.PID.N, where no process PID lives any more).
-// Those of a live process are its own business. Returns how many it
-// removed.
-int rimuovi_temporanei_orfani(const std::filesystem::path& destinazione);
+// Removes the temporaries that replacements of `destinations` left behind
+// in runs that died (DEST.tmp.PID.N, where no process PID lives any more),
+// looking through each folder once. Those of a live process are its own
+// business. Returns how many it removed.
+int remove_orphan_temporaries(const std::vector<std::filesystem::path>& destinations);
 
 // A replacement written in full to its temporary file and not yet renamed
 // over the destination: several files can be written first and put in
@@ -71,13 +72,24 @@ class SostituzionePreparata {
   // would; throws ErroreFile ("in use") when it is still held. Lets a set
   // of files be refused whole before any of them is put in place.
   void attendi_destinazione() const;
+  // Gives the file now at the destination a second name until
+  // `release_replaced`, so that the rename over it frees nothing: a set of
+  // files is then put in place by renames alone, the old files' space
+  // given back once the whole set is in place. Best effort: where the
+  // file system has no second names, the rename frees the old file. With
+  // temporaries listed, called while their removal is held off.
+  void keep_replaced_alive();
   // Renames the closed temporary over the destination. Throws ErroreFile.
   void completa();
+  // Drops the second name of the replaced file, which frees it.
+  void release_replaced();
   const std::filesystem::path& destinazione() const { return destinazione_; }
 
  private:
   std::filesystem::path destinazione_;
   std::filesystem::path temporaneo_;  // empty once renamed
+  std::filesystem::path replaced_;    // the replaced file's second name, if it has one
+  bool replaces_regular_file_ = false;  // a regular file stood at the destination when opened
   platform::File file_;               // the open temporary, until closed
   uint64_t scritti_ = 0;              // bytes written to it
   uint64_t riservati_ = 0;            // its length as reserved

@@ -74,11 +74,19 @@ std::vector<std::filesystem::path> scrivi_compilati(const Modello& m, const std:
   std::vector<std::filesystem::path> scritti;
   std::unique_lock<std::mutex> intera;
   if (temporanei) intera = temporanei->hold_off_removal();
+  // The files replaced stay on disk under a second name until the last
+  // rename, so that no rename waits for the space of a large file to be
+  // given back: the set is in place after the renames alone, and a run
+  // killed between two of them has the least time to leave a mix.
+  for (Written& w : files)
+    if (w.file) w.file->keep_replaced_alive();
   for (Written& w : files) {
     if (!w.file) continue;
     w.file->completa();
     scritti.push_back(w.file->destinazione());
   }
+  for (Written& w : files)
+    if (w.file) w.file->release_replaced();
   return scritti;
 }
 

@@ -151,6 +151,15 @@ bool replace_file(const std::filesystem::path& from, const std::filesystem::path
   return false;
 }
 
+bool link_file(const std::filesystem::path& existing, const std::filesystem::path& new_name, bool& taken,
+               std::string& why) {
+  taken = false;
+  if (::link(existing.c_str(), new_name.c_str()) == 0) return true;
+  taken = errno == EEXIST;
+  why = reason(errno);
+  return false;
+}
+
 bool remove_file(const std::filesystem::path& p) noexcept { return ::unlink(p.c_str()) == 0; }
 
 bool directory_writable(const std::filesystem::path& dir, std::string& why) {

@@ -229,6 +229,16 @@ bool replace_file(const std::filesystem::path& from, const std::filesystem::path
   }
 }
 
+bool link_file(const std::filesystem::path& existing, const std::filesystem::path& new_name, bool& taken,
+               std::string& why) {
+  taken = false;
+  if (::CreateHardLinkW(new_name.c_str(), existing.c_str(), nullptr)) return true;
+  const DWORD code = ::GetLastError();
+  taken = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
+  why = system_error_text(code);
+  return false;
+}
+
 bool remove_file(const std::filesystem::path& p) noexcept { return ::DeleteFileW(p.c_str()) != 0; }
 
 // Windows tells no access rights for a folder short of reading its
