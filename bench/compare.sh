@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Side by side: `scenc compile` of the 1 000 km line by several builds, and
 # `cp` of its three compiled files, round after round, for weighing one
-# change of the compile or the writers against the build without it.
+# change of the compile or the writers against the build without it. Each
+# is timed in two cases: into a fresh folder, and again into a folder that
+# holds the files of its previous run (an author compiling again), whose
+# files the run replaces.
 #
 #   bench/compare.sh [--wait-idle] ROUNDS BIN_DIR...   (each BIN_DIR holds a scenc)
 #
@@ -57,14 +60,27 @@ for i in "${!bins[@]}"; do
 done
 compiled=("${route}_linea.dat" "${route}_${train}.sim" "${route}_${train}.dat")
 
-# Command i writes into out_i; the copy is the last.
+# Command k writes into out_k: the builds into fresh folders (0 to B - 1),
+# then again over their previous run's files (B to 2B - 1), then the copy
+# into a fresh folder (2B) and over its previous copy (2B + 1).
+B=${#bins[@]}
 cmds=() preps=()
-for i in "${!bins[@]}"; do
-  cmds+=("${bins[$i]}/scenc compile --route $route --train $train --line $work/src/${route}_linea.txt --train-file $work/src/${route}_${train}-.txt --out $work/out_$i")
-done
-cmds+=("cp ${compiled[*]/#/$work/ref/} $work/out_${#bins[@]}/")
+compile_into() { echo "$1/scenc compile --route $route --train $train --line $work/src/${route}_linea.txt --train-file $work/src/${route}_${train}-.txt --out $work/out_$2"; }
+for i in "${!bins[@]}"; do cmds+=("$(compile_into "${bins[$i]}" "$i")"); done
+for i in "${!bins[@]}"; do cmds+=("$(compile_into "${bins[$i]}" $((B + i)))"); done
+cmds+=("cp ${compiled[*]/#/$work/ref/} $work/out_$((2 * B))/")
+cmds+=("cp ${compiled[*]/#/$work/ref/} $work/out_$((2 * B + 1))/")
 n=${#cmds[@]}
-for ((i = 0; i < n; ++i)); do preps+=("sh -c 'rm -rf $work/out_$i && mkdir $work/out_$i'"); done
+for ((k = 0; k < n; ++k)); do
+  if ((k < B || k == 2 * B)); then
+    preps+=("sh -c 'rm -rf $work/out_$k && mkdir $work/out_$k'")
+  else
+    # The folder keeps what the command's previous run left.
+    mkdir "$work/out_$k"
+    sh -c "${cmds[$k]}" > /dev/null
+    preps+=("true")
+  fi
+done
 
 round_args() {
   local r=$1 j k
@@ -99,20 +115,30 @@ done
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # Column c (3 wall, 4 CPU) of command k.
 col() { awk -v k="$1" -v c="$2" '$2 == k { print $c }' "$work/times" | median; }
-# Round by round, command k less the first build: median [quartiles].
+# Round by round, command k less command `base`: median [quartiles].
 diff_col() {
-  awk -v k="$1" -v c="$2" '$2 == 0 { a[$1] = $c } $2 == k { b[$1] = $c } END { for (r in b) print b[r] - a[r] }' \
+  awk -v k="$1" -v base="$3" -v c="$2" '$2 == base { a[$1] = $c } $2 == k { b[$1] = $c } END { for (r in b) print b[r] - a[r] }' \
     "$work/times" | sort -g | awk '{ v[NR] = $1 } END {
       m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
       printf "%+.2f [%+.2f, %+.2f]", m, v[int((NR + 3) / 4)], v[int((3 * NR + 1) / 4)] }'
 }
 
 echo "$rounds rounds, load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
-cp_wall=$(col $((n - 1)) 3)
-printf '%-32s %8s %6s %24s   %8s %24s\n' "" "wall ms" "/ cp" "diff [quartiles]" "CPU ms" "diff [quartiles]"
-for i in "${!bins[@]}"; do
-  wall=$(col "$i" 3)
-  printf '%-32s %8.2f %6.2f %24s   %8.2f %24s\n' "${bins[$i]}" "$wall" \
-    "$(awk -v a="$wall" -v b="$cp_wall" 'BEGIN { print a / b }')" "$(diff_col "$i" 3)" "$(col "$i" 4)" "$(diff_col "$i" 4)"
-done
-printf '%-32s %8.2f %6s %24s   %8.2f\n' "cp" "$cp_wall" "" "" "$(col $((n - 1)) 4)"
+# One table: the builds from command `first` on, against the copy `copy`.
+table() {
+  local title=$1 first=$2 copy=$3 i k wall cp_wall
+  echo
+  echo "$title"
+  cp_wall=$(col "$copy" 3)
+  printf '%-32s %8s %6s %24s   %8s %24s\n' "" "wall ms" "/ cp" "diff [quartiles]" "CPU ms" "diff [quartiles]"
+  for i in "${!bins[@]}"; do
+    k=$((first + i))
+    wall=$(col "$k" 3)
+    printf '%-32s %8.2f %6.2f %24s   %8.2f %24s\n' "${bins[$i]}" "$wall" \
+      "$(awk -v a="$wall" -v b="$cp_wall" 'BEGIN { print a / b }')" "$(diff_col "$k" 3 "$first")" "$(col "$k" 4)" \
+      "$(diff_col "$k" 4 "$first")"
+  done
+  printf '%-32s %8.2f %6s %24s   %8.2f\n' "cp" "$cp_wall" "" "" "$(col "$copy" 4)"
+}
+table "Into a fresh folder:" 0 $((2 * B))
+table "Again, over the files of the previous run:" "$B" $((2 * B + 1))

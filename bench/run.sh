@@ -11,7 +11,9 @@
 # (b) `scenc compile` of the long generated line (1 000 000 m; see
 #     bench/long_line.h) against `cp` of its three compiled files into a
 #     fresh directory; also at 1/4 and 1/2 of that length, to show how the
-#     time grows with the line.
+#     time grows with the line; and at the full length again into a
+#     directory that holds the files of its previous run (an author
+#     compiling again), against `cp` over its previous copy.
 # (c) `scenc check` of the long line, every warning on, against `scenc
 #     compile` of it: the check writes nothing and must take no longer.
 #
@@ -86,6 +88,15 @@ for L in "${lengths[@]}"; do
   add "b_cp_$L" "$(fresh "$work/b_cp_$L")" "cp ${compiled[*]/#/$work/ref_$L/} $work/b_cp_$L/"
 done
 
+# Again: the directories keep what the previous round left.
+mkdir "$work/b_again" "$work/b_again_cp"
+b_again="$scenc compile --route $route --train $train --line $work/src_$largest/${route}_linea.txt --train-file $work/src_$largest/${route}_${train}-.txt --out $work/b_again"
+b_again_cp="cp ${compiled[*]/#/$work/ref_$largest/} $work/b_again_cp/"
+$b_again > /dev/null
+$b_again_cp
+add "b_again_job" "true" "$b_again"
+add "b_again_cp" "true" "$b_again_cp"
+
 add "c_check" "true" \
   "$scenc check --route $route --train $train --line $work/src_$largest/${route}_linea.txt --train-file $work/src_$largest/${route}_${train}-.txt"
 
@@ -150,6 +161,7 @@ for L in "${lengths[@]}"; do
   [[ $L == "$largest" ]] && goal=1.5
   row "(b) scenc compile, $((L / 1000)) km, 3 files" "b_job_$L" "b_cp_$L" "$goal"
 done
+row "(b) again over its files, 1000 km" b_again_job b_again_cp 1.5
 row "(c) scenc check, 1000 km, vs compile" c_check "b_job_$largest" 1.0
 echo
 
