@@ -208,7 +208,11 @@ void forma_e_ambito(const Diagnostica& d, Diagnostic& g) {
     const std::optional<ValoreRiga> v = valore_a(riga, *d.ambito, d.campo.colonna);
     if (!v) return;
     const std::string testo = quoted(riga, g.range);
-    if (f->presenti < f->attesi) {
+    // A word, not a number gone wrong ("1;5", "1.5"): a text such as a
+    // station's name, which a missing number before it moved up.
+    const char first = riga.size() >= static_cast<size_t>(d.campo.colonna) ? riga[d.campo.colonna - 1] : '0';
+    const bool word = !(first >= '0' && first <= '9') && first != '-' && first != '+' && first != '.';
+    if (f->presenti < f->attesi && word) {
       // A text in its place, as a station's name: a number before it is
       // missing, most likely the last one.
       g.message = "`" + f->parola + "` takes " + std::to_string(f->attesi) + " values, this line has " +
