@@ -306,6 +306,13 @@ TEST(Lint, LinesWithMoreOrFewerValuesThanTheirKeywordWhereTheCompileSaysNothing)
       {"a decimal comma, at the value it splits", "[generale]\r\n[dati]\r\npendenza, 42300, -1,5\r\n", "",
        {"3:18 `pendenza` takes 2 values, this line has 3: one value too many, which the compile reads as keywords; "
         "values are whole numbers, and `-1,5` was read as `-1` and `5`"}},
+      {"values written close together are no decimal comma", "",
+       "[generale]\r\nsegnale, 8300, 1, 4, 1, 0, 0, 0, 0,0,0, 0, 0\r\n",
+       {"2:44 `segnale` takes 11 values, this line has 12: one value too many, which the compile reads as keywords"}},
+      {"a comma in a station's name", "",
+       "[generale]\r\nstazione, 16550, 12, 600, 0,0,0, 1,1,0, 4,1,1, 0, 0,0,0, Ora, Auer\r\n",
+       {"2:63 `stazione` takes 17 values, this line has 18: one value too many, which the compile reads as "
+        "keywords; `nome` ends at the first comma: a text holds none"}},
   };
   for (const auto& c : casi) EXPECT_EQ(detti(Avviso::forma_riga, c.linea, c.treno), c.detto) << c.caso;
 }

@@ -136,14 +136,19 @@ Campi campi_di(std::string_view riga, size_t quanti) {
 }
 
 // Two values written with a decimal comma between them, "-1,5": a whole
-// number, a comma with no blank on either side, and digits.
+// number, a comma with no blank on either side, and digits, in a line
+// where no other comma stands so between digits (many authors write
+// "1,1,0" for three values).
 struct DecimalComma {
   Campo first, second;
 };
 std::optional<DecimalComma> decimal_comma(std::string_view riga, size_t quanti) {
-  const auto all_digits = [](std::string_view t) {
-    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  size_t tight = 0;
+  for (size_t i = 1; i + 1 < riga.size(); ++i)
+    if (riga[i] == ',' && digit(riga[i - 1]) && digit(riga[i + 1]) && ++tight > 1) return std::nullopt;
+  if (tight != 1) return std::nullopt;
+  const auto all_digits = [&](std::string_view t) { return !t.empty() && std::all_of(t.begin(), t.end(), digit); };
   const Campi campi = campi_di(riga, quanti);
   for (size_t i = 1; i + 1 < campi.size(); ++i) {
     const Campo& a = campi[i];
@@ -397,8 +402,15 @@ class Controllo {
         });
         return;
       }
-      avvisa(Avviso::forma_riga, &s, r.numero, scen::colonna_del_campo(r.testo, f->attesi + 1),
-             [&] { return scen::testo_forma(*f); });
+      avvisa(Avviso::forma_riga, &s, r.numero, scen::colonna_del_campo(r.testo, f->attesi + 1), [&] {
+        // A text that ends the line (a station's name) ends at its first comma.
+        const scen::CampoParola* last = nullptr;
+        for (const ParolaChiave& p : scen::kParoleChiave)
+          if (((r.parole >> static_cast<unsigned>(p.id)) & 1) != 0 && !p.campi.empty()) last = &p.campi.back();
+        const bool text_last = last && last->larghezza == scen::Larghezza::testo;
+        return scen::testo_forma(*f) +
+               (text_last ? "; `" + std::string(last->nome) + "` ends at the first comma: a text holds none" : "");
+      });
       return;
     }
     corta_ = Corta{r.numero, f->colonna_fine, scen::testo_forma(*f)};
