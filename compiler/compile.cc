@@ -195,11 +195,11 @@ void forma_e_ambito(const Diagnostica& d, Diagnostic& g) {
     return;
   }
   if (d.campo.linea != d.campo_chiave.linea) return;
-  const bool non_numero = d.messaggio.starts_with("not a number: unexpected");
-  if (non_numero || d.messaggio == "read past the end of the file") {
+  const bool not_number = d.messaggio.starts_with("not a number: unexpected");
+  if (not_number || d.messaggio == "read past the end of the file") {
     const std::optional<FormaRiga> f = forma_riga(riga, *d.ambito);
     if (!f) return;
-    if (!non_numero) {
+    if (!not_number) {
       if (f->presenti >= f->attesi) return;
       g.range = {d.campo_chiave.linea, f->colonna_fine, d.campo_chiave.linea, f->colonna_fine};
       g.message = testo_forma(*f) + "; the file ends within this line";
@@ -207,7 +207,9 @@ void forma_e_ambito(const Diagnostica& d, Diagnostic& g) {
     }
     const std::optional<ValoreRiga> v = valore_a(riga, *d.ambito, d.campo.colonna);
     if (!v) return;
-    const std::string testo = quoted(riga, g.range);
+    const std::string quoted_text = quoted(riga, g.range);
+    const std::string testo = quoted_text.empty() ? std::string("a text") : quoted_text;
+    const std::string the_text = quoted_text.empty() ? testo : "the text " + quoted_text;
     // A word, not a number gone wrong ("1;5", "1.5"): a text such as a
     // station's name, which a missing number before it moved up.
     const char first = riga.size() >= static_cast<size_t>(d.campo.colonna) ? riga[d.campo.colonna - 1] : '0';
@@ -217,7 +219,7 @@ void forma_e_ambito(const Diagnostica& d, Diagnostic& g) {
       // missing, most likely the last one.
       g.message = "`" + f->parola + "` takes " + std::to_string(f->attesi) + " values, this line has " +
                   std::to_string(f->presenti) + ": " + name_and_unit(*v->campo) +
-                  " or a value before it is missing: the compile read the text " + testo + " as `" +
+                  " or a value before it is missing: the compile read " + the_text + " as `" +
                   std::string(v->campo->nome) + "`, a number";
       return;
     }
