@@ -109,6 +109,9 @@ struct StatoCompilazione final : FailureSink {
     PosizioneCampo campo;
     int32_t posizione = 0;
     int32_t progressiva = 0;
+    // Where the two values stand, for the error that names one of them.
+    PosizioneCampo position_field = {};
+    PosizioneCampo progressive_field = {};
   };
   std::vector<RigaProgressiva> righe_progressive;
 

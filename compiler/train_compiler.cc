@@ -412,7 +412,9 @@ struct SezioneTreno {
       std::string riga = "a kilometric progressive reference";
       for (const auto& p : st.righe_progressive) {
         if (p.posizione % 50 != 0 || p.progressiva % 50 != 0) {
-          campo = p.campo;
+          // At the value that is off, where the line gives one.
+          const PosizioneCampo& valore = p.posizione % 50 != 0 ? p.position_field : p.progressive_field;
+          campo = valore.linea > 0 ? valore : p.campo;
           riga = "the kilometric progressive reference at position " + std::to_string(p.posizione) +
                  " m, progressive " + std::to_string(p.progressiva) + " m,";
           break;
