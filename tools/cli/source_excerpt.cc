@@ -51,15 +51,15 @@ std::string riga_del_file(const std::filesystem::path& file, int64_t linea) {
 }
 
 int64_t field_end(std::string_view riga, int64_t colonna) {
-  const auto vuoto = [](char c) { return c == ' ' || c == '\t'; };
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   if (colonna < 1 || static_cast<size_t>(colonna) > riga.size()) return 0;
   const auto pos = static_cast<size_t>(colonna - 1);
-  if (vuoto(riga[pos]) || riga[pos] == ',') return 0;
+  if (blank(riga[pos]) || riga[pos] == ',') return 0;
   for (size_t i = pos; i > 0 && riga[i - 1] != ','; --i)
-    if (!vuoto(riga[i - 1])) return 0;  // within a field, not at its start
-  size_t fine = std::min(riga.find(',', pos), riga.size());
-  while (fine > pos && vuoto(riga[fine - 1])) --fine;
-  return static_cast<int64_t>(fine) + 1;
+    if (!blank(riga[i - 1])) return 0;  // within a field, not at its start
+  size_t end = std::min(riga.find(',', pos), riga.size());
+  while (end > pos && blank(riga[end - 1])) --end;
+  return static_cast<int64_t>(end) + 1;
 }
 
 std::string estratto_con_cursore(const std::string& riga, int64_t colonna, bool utf8, int64_t colonna_fine) {
