@@ -413,8 +413,8 @@ struct SezioneTreno {
       for (const auto& p : st.righe_progressive) {
         if (p.posizione % 50 != 0 || p.progressiva % 50 != 0) {
           // At the value that is off, where the line gives one.
-          const PosizioneCampo& valore = p.posizione % 50 != 0 ? p.position_field : p.progressive_field;
-          campo = valore.linea > 0 ? valore : p.campo;
+          const PosizioneCampo& off = p.posizione % 50 != 0 ? p.position_field : p.progressive_field;
+          campo = off.linea > 0 ? off : p.campo;
           riga = "the kilometric progressive reference at position " + std::to_string(p.posizione) +
                  " m, progressive " + std::to_string(p.progressiva) + " m,";
           break;
