@@ -1,6 +1,7 @@
 #include "compiler/compile.h"
 
 #include <system_error>
+#include <utility>
 
 #include "platform/path_text.h"
 #include "compiler/compile_state.h"
@@ -116,6 +117,16 @@ void StatoCompilazione::guasto(std::string messaggio, PosizioneCampo campo) {
   registra(kErroreLettura, std::move(messaggio), campo);
 }
 
+void StatoCompilazione::fail_at_value(std::string messaggio, PosizioneCampo valore, PosizioneCampo chiave) {
+  if (fallita_) return;
+  const PosizioneCampo ora = lettore_ ? lettore_->last_field() : PosizioneCampo{};
+  if (ora.linea > 0 && ora.linea != valore.linea) reading_place_ = ora;
+  const PosizioneCampo chiave_ora = campo_chiave;
+  campo_chiave = chiave;
+  guasto(std::move(messaggio), valore);
+  campo_chiave = chiave_ora;
+}
+
 void StatoCompilazione::registra(int32_t codice, std::string messaggio, std::optional<PosizioneCampo> campo,
                                  std::optional<int64_t> cella_presa) {
   diagnostica.cella_presa = cella_presa;
@@ -124,6 +135,7 @@ void StatoCompilazione::registra(int32_t codice, std::string messaggio, std::opt
   diagnostica.campo = campo ? *campo : qui();
   diagnostica.messaggio = std::move(messaggio);
   diagnostica.campo_chiave = campo_chiave;
+  diagnostica.reading_place = std::exchange(reading_place_, std::nullopt);
   diagnostica.ambito = ambito;
   if (recupero) {
     recupero->trovati.push_back(come_diagnostica(diagnostica));
@@ -156,10 +168,20 @@ SourceRange campo_a(const std::optional<ParsedSource>& s, PosizioneCampo p) {
   return r;
 }
 
+// A field's text as a message quotes it: at most 40 bytes.
+std::string quoted(std::string_view riga, const SourceRange& r) {
+  if (r.column < 1 || r.end_column <= r.column || static_cast<size_t>(r.end_column - 1) > riga.size()) return "";
+  const std::string_view t = riga.substr(static_cast<size_t>(r.column - 1), static_cast<size_t>(r.end_column - r.column));
+  return "`" + std::string(t.substr(0, 40)) + (t.size() > 40 ? "...`" : "`");
+}
+
 // A read failure told at the line the author must mend: a line short of
 // values, which the compile read on past, at that line, what it is short
-// of, and where the reading failed as a related place; a value that does
-// not fit, with its field's name, unit and range.
+// of, and where the reading failed as a related place; a line short of
+// values whose text the compile read as a number, or that the file ends
+// in, naming the value most likely missing; a text where a number
+// belongs, and a value that does not fit, with its field's name, unit and
+// range.
 void forma_e_ambito(const Diagnostica& d, Diagnostic& g) {
   const std::optional<ParsedSource>& s = d.file == FileSorgente::linea ? d.linea : d.treno;
   if (d.codice != kErroreLettura || !d.ambito || !s || d.campo_chiave.linea <= 0 || d.campo.linea <= 0) return;
@@ -172,7 +194,40 @@ void forma_e_ambito(const Diagnostica& d, Diagnostic& g) {
     g.message = testo_forma(*f);
     return;
   }
-  if (d.campo.linea != d.campo_chiave.linea || d.messaggio.find(" does not fit") == std::string::npos) return;
+  if (d.campo.linea != d.campo_chiave.linea) return;
+  const bool not_number = d.messaggio.starts_with("not a number: unexpected");
+  if (not_number || d.messaggio == "read past the end of the file") {
+    const std::optional<FormaRiga> f = forma_riga(riga, *d.ambito);
+    if (!f) return;
+    if (!not_number) {
+      if (f->presenti >= f->attesi) return;
+      g.range = {d.campo_chiave.linea, f->colonna_fine, d.campo_chiave.linea, f->colonna_fine};
+      g.message = testo_forma(*f) + "; the file ends within this line";
+      return;
+    }
+    const std::optional<ValoreRiga> v = valore_a(riga, *d.ambito, d.campo.colonna);
+    if (!v) return;
+    const std::string quoted_text = quoted(riga, g.range);
+    const std::string testo = quoted_text.empty() ? std::string("a text") : quoted_text;
+    const std::string the_text = quoted_text.empty() ? testo : "the text " + quoted_text;
+    // A word, not a number gone wrong ("1;5", "1.5"): a text such as a
+    // station's name, which a missing number before it moved up.
+    const char first = riga.size() >= static_cast<size_t>(d.campo.colonna) ? riga[d.campo.colonna - 1] : '0';
+    const bool word = !(first >= '0' && first <= '9') && first != '-' && first != '+' && first != '.';
+    if (f->presenti < f->attesi && word) {
+      // A text in its place, as a station's name: a number before it is
+      // missing, most likely the last one.
+      g.message = "`" + f->parola + "` takes " + std::to_string(f->attesi) + " values, this line has " +
+                  std::to_string(f->presenti) + ": " + name_and_unit(*v->campo) +
+                  " or a value before it is missing: the compile read " + the_text + " as `" +
+                  std::string(v->campo->nome) + "`, a number";
+      return;
+    }
+    g.message = testo + " stands where `" + f->parola + "` takes a number, " + name_and_unit(*v->campo) + ", its value " +
+                std::to_string(v->index) + " of " + std::to_string(f->attesi) + " (" + d.messaggio + ")";
+    return;
+  }
+  if (d.messaggio.find(" does not fit") == std::string::npos) return;
   const std::optional<ValoreRiga> v = valore_a(riga, *d.ambito, d.campo.colonna);
   if (!v) return;
   const CampoParola& c = *v->campo;
@@ -191,6 +246,9 @@ Diagnostic StatoCompilazione::come_diagnostica(const Diagnostica& d) const {
   g.range = campo_a(d.file == FileSorgente::linea ? d.linea : d.treno, d.campo);
   g.message = d.messaggio;
   forma_e_ambito(d, g);
+  if (d.reading_place)
+    g.related.push_back({g.file, campo_a(d.file == FileSorgente::linea ? d.linea : d.treno, *d.reading_place),
+                         "the compile came to use the value at this line"});
   if (d.cella_presa) {
     const auto o = d.origini.find(*d.cella_presa);
     if (o != d.origini.end())

@@ -59,6 +59,9 @@ struct Diagnostica {
   std::vector<RiferimentoKm> riferimenti_km;  // the progressive references in use
   std::optional<int64_t> cella_presa;         // the cell whose occupant the error names
   PosizioneCampo campo_chiave;                // the keyword of the line being compiled
+  // For a value stored by one line and found wrong only when a later one
+  // uses it: where the reading stood then (none at the end of the file).
+  std::optional<PosizioneCampo> reading_place;
   std::optional<Ambito> ambito;               // the part of its file being read
   std::optional<ParsedSource> linea;  // the sources read, as they were read
   std::optional<ParsedSource> treno;

@@ -78,6 +78,11 @@ struct StatoCompilazione final : FailureSink {
   // The same at a place of its own.
   void guasto(std::string messaggio, PosizioneCampo campo);
   bool fallita() const { return fallita_; }
+  // A read failure caused by a value that an earlier line stored (at
+  // `valore`, on the line whose keyword is at `chiave`) and that the
+  // compile uses only now: told at the value, with the place where the
+  // reading stands as a related one when it is another line.
+  void fail_at_value(std::string messaggio, PosizioneCampo valore, PosizioneCampo chiave);
 
   // In a compile that goes on after errors, with an error recorded since
   // the reading last went on: the reading goes on from the line after the
@@ -104,6 +109,9 @@ struct StatoCompilazione final : FailureSink {
     PosizioneCampo campo;
     int32_t posizione = 0;
     int32_t progressiva = 0;
+    // Where the two values stand, for the error that names one of them.
+    PosizioneCampo position_field = {};
+    PosizioneCampo progressive_field = {};
   };
   std::vector<RigaProgressiva> righe_progressive;
 
@@ -128,6 +136,7 @@ struct StatoCompilazione final : FailureSink {
   std::optional<FieldReader> lettore_;
   bool fallita_ = false;
   bool da_riprendere_ = false;     // an error recorded since the reading last went on
+  std::optional<PosizioneCampo> reading_place_;  // for the next error recorded: see Diagnostica::reading_place
   int64_t riga_chiave_ = 0;        // the line of the keyword being compiled
   std::optional<size_t> ripreso_da_;  // where the open source's reading last went on
 };

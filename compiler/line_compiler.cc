@@ -88,7 +88,7 @@ bool riga_generale(StatoCompilazione& st, Parola id, const std::string& riga, bo
                                 : id == Parola::progressiva_due ? kRecordProgressivaDue
                                                                 : kRecordProgressivaUno];
       if (!st.numero(r.inizio, a) || !st.numero(r.fine, b) || !st.numero(r.posizione)) return false;
-      st.righe_progressive.push_back({st.campo_chiave, r.inizio, r.fine});
+      st.righe_progressive.push_back({st.campo_chiave, r.inizio, r.fine, a, b});
       return true;
     }
     case Parola::sfondo_uno: return st.numero(m.dati_sim[kRecordSfondoPercorso].inizio);

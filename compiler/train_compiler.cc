@@ -24,6 +24,9 @@ constexpr int64_t kMargineStazione = 800;
 struct Profilo {
   int64_t cursore = 0;
   int64_t precedente = 0;
+  // The line that gave `precedente`: its value's field and its keyword.
+  PosizioneCampo value_field;
+  PosizioneCampo keyword_field;
 };
 
 struct SezioneTreno {
@@ -53,8 +56,13 @@ struct SezioneTreno {
     const int64_t kmh = velocita.precedente;
     const int64_t q = arrotonda(kmh / 5.0);
     if (q < 0 || q > 255) {
-      st.guasto("speed limit " + std::to_string(kmh) + " km/h does not fit: " +
-                "speed / 5 must lie between 0 and 255 (at most 1277 km/h)");
+      // Told at the line that gave the speed, not at the later one that
+      // fills the profile up to itself.
+      st.fail_at_value("speed limit " + std::to_string(kmh) + " km/h does not fit: " +
+                               "speed / 5 must lie between 0 and 255 (at most 1277 km/h)",
+                           velocita.value_field, velocita.keyword_field);
+      // A check that goes on forgets the speed: one error for one value.
+      if (st.recupera()) velocita.precedente = 0;
       return false;
     }
     Cella* c = cella(m, velocita.cursore, st);
@@ -344,13 +352,15 @@ struct SezioneTreno {
   }
 
   Esito riga_velocita() {
-    PosizioneCampo a;
+    PosizioneCampo a, value_at;
     int32_t p, v;
-    if (!st.numero(p, a) || !st.numero(v)) return Esito::ferma;
+    if (!st.numero(p, a) || !st.numero(v, value_at)) return Esito::ferma;
     if (fuori_griglia(m, p, kMargineTreno)) return fuori(p, kMargineTreno, a);
     const int64_t b = arrotonda(p / 50.0);
     if (b > 0 && !riempi_velocita(b)) return Esito::ferma;
     velocita.precedente = v;
+    velocita.value_field = value_at;
+    velocita.keyword_field = st.campo_chiave;
     return Esito::continua;
   }
 
@@ -402,7 +412,9 @@ struct SezioneTreno {
       std::string riga = "a kilometric progressive reference";
       for (const auto& p : st.righe_progressive) {
         if (p.posizione % 50 != 0 || p.progressiva % 50 != 0) {
-          campo = p.campo;
+          // At the value that is off, where the line gives one.
+          const PosizioneCampo& off = p.posizione % 50 != 0 ? p.position_field : p.progressive_field;
+          campo = off.linea > 0 ? off : p.campo;
           riga = "the kilometric progressive reference at position " + std::to_string(p.posizione) +
                  " m, progressive " + std::to_string(p.progressiva) + " m,";
           break;

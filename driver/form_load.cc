@@ -26,6 +26,11 @@ void elimina_se_esiste(const std::filesystem::path& percorso) {
 
 int Form_Load(platform::ProgramWindow& finestra, const Programma& programma, const NomiScenario& nomi,
               std::ostream& uscita, TemporaryFiles* temporanei) {
+  return Form_Load(finestra, programma, nomi, uscita, temporanei, scrivi_sorgenti_e_documenti);
+}
+
+int Form_Load(platform::ProgramWindow& finestra, const Programma& programma, const NomiScenario& nomi,
+              std::ostream& uscita, TemporaryFiles* temporanei, const SourcesWriter& write_sources) {
   if (const auto rifiuto = refusal_to_run_here(programma, directory_writability(programma.cartella))) {
     finestra.show_message(*rifiuto);
     return kEsitoErroreFile;
@@ -50,7 +55,7 @@ int Form_Load(platform::ProgramWindow& finestra, const Programma& programma, con
 
   EsitoPercorso esito;
   try {
-    scrivi_sorgenti_e_documenti(destinazione);
+    write_sources(destinazione);
   } catch (const ErroreFile& e) {
     elimina_se_esiste(opzioni.sorgenti.linea);
     elimina_se_esiste(opzioni.sorgenti.treno);

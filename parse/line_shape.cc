@@ -29,13 +29,13 @@ std::vector<const ParolaChiave*> parole_della_riga(std::string_view primo, Ambit
   return out;
 }
 
-std::string nome_e_unita(const CampoParola& c) {
+}  // namespace
+
+std::string name_and_unit(const CampoParola& c) {
   std::string t = "`" + std::string(c.nome) + "`";
   if (!c.unita.empty()) t += " (" + std::string(c.unita) + ")";
   return t;
 }
-
-}  // namespace
 
 std::optional<FormaRiga> forma_riga(std::string_view riga, Ambito ambito) {
   const std::string_view primo = primo_campo(riga);
@@ -63,7 +63,7 @@ std::string testo_forma(const FormaRiga& f) {
   std::string t = "`" + f.parola + "` takes " + std::to_string(f.attesi) + (f.attesi == 1 ? " value" : " values") +
                   ", this line has " + std::to_string(f.presenti);
   if (f.primo_mancante) {
-    t += ": " + nome_e_unita(*f.primo_mancante) +
+    t += ": " + name_and_unit(*f.primo_mancante) +
          (f.attesi - f.presenti == 1 ? " is missing" : " and what follows are missing");
     if (!f.campo_con_altro.empty()) t += "; its keyword's field reads `" + f.campo_con_altro + "`: a comma missing?";
     return t;
@@ -94,7 +94,7 @@ std::optional<ValoreRiga> valore_a(std::string_view riga, Ambito ambito, int64_t
   int64_t n = 1;
   for (const ParolaChiave* p : parole)
     for (const CampoParola& c : p->campi)
-      if (n++ == i) return ValoreRiga{p, &c};
+      if (n++ == i) return ValoreRiga{p, &c, i};
   return std::nullopt;
 }
 

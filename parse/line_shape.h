@@ -34,6 +34,9 @@ std::optional<FormaRiga> forma_riga(std::string_view riga, Ambito ambito);
 // or "... has 12: one value too many"; empty when the shape is right.
 std::string testo_forma(const FormaRiga& f);
 
+// "`tempo` (s)": a value's name, with its unit when it has one.
+std::string name_and_unit(const CampoParola& c);
+
 // The column where field `i` of a line starts (0: the keyword), its blanks
 // skipped; 0 when the line has fewer fields.
 int64_t colonna_del_campo(std::string_view riga, int64_t i);
@@ -43,6 +46,7 @@ int64_t colonna_del_campo(std::string_view riga, int64_t i);
 struct ValoreRiga {
   const ParolaChiave* parola = nullptr;
   const CampoParola* campo = nullptr;
+  int64_t index = 0;  // 1-based, over the values of every keyword the line fires
 };
 std::optional<ValoreRiga> valore_a(std::string_view riga, Ambito ambito, int64_t colonna);
 

@@ -11,6 +11,7 @@ std::optional<std::string> nome_non_valido(std::string_view nome, std::string_vi
   const std::string chi = "the " + std::string(cosa) + " name";
   if (nome.empty()) return chi + " is empty";
   if (nome == "." || nome == "..") return chi + " must not be \".\" or \"..\"";
+  if (nome.front() == ' ' || nome.back() == ' ') return chi + " must not start or end with a blank";
   if (nome.find('/') != std::string_view::npos) return chi + " must not contain '/'";
   for (const char c : nome)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)

@@ -1,5 +1,8 @@
 #include "run/run_diagnostics.h"
 
+#include <optional>
+#include <vector>
+
 #include "format/cell_kinds.h"
 #include "platform/path_text.h"
 
@@ -23,6 +26,23 @@ void alla_cella(Diagnostic& g, const Diagnostica& d, const SorgentiCompilazione&
   if (o == d.origini.end()) return;
   g.file = nome_sorgente(o->second.file, s);
   g.range = punto(o->second.campo);
+}
+
+// The same at the position of that line (the value after its keyword):
+// what puts the object in the cell, and what the author moves.
+void at_position(Diagnostic& g, const Diagnostica& d, const SorgentiCompilazione& s, int64_t cella) {
+  alla_cella(g, d, s, cella);
+  const auto o = d.origini.find(cella);
+  if (o == d.origini.end()) return;
+  const std::optional<ParsedSource>& source = o->second.file == FileSorgente::linea ? d.linea : d.treno;
+  if (!source) return;
+  const int64_t linea = o->second.campo.linea;
+  const std::vector<FieldSpan> campi = source->fields(linea);
+  for (size_t i = 0; i + 1 < campi.size(); ++i)
+    if (campi[i].colonna == o->second.campo.colonna && !campi[i + 1].testo.empty()) {
+      g.range = {linea, campi[i + 1].colonna, linea, campi[i + 1].colonna_fine};
+      return;
+    }
 }
 
 }  // namespace
@@ -55,7 +75,7 @@ Diagnostic diagnostica_slot_riservato(int32_t numero, const Modello& m, const Di
                                       const SorgentiCompilazione& s) {
   Diagnostic g;
   g.number = numero;
-  alla_cella(g, d, s, 1);
+  at_position(g, d, s, 1);
   const Cella& c = m.celle->at(1);
   const bool marcatore = numero == kErroreMarcatore;
   if (marcatore && m.dati_sim[85].parametro_1 != 0) {

@@ -68,6 +68,12 @@ TEST(AllErrors, EachMistakeOnceAtItsLineTheCompilesFirstFirst) {
        test::linea_con(""),
        test::treno_con("segnale,   1350,   1, 4, 1,  0, 0,    0,  0,0,0\r\n" + kSegnale + kSegnale),
        {{25, "T", 7}, {16, "T", 9}}},
+      {"a speed too high, used only when the next speed line fills the profile: at its own line, once",
+       test::linea_con(""),
+       test::treno_con("velocita, 1000, 1700\r\nvelocita, 2000, 100\r\nvelocita, 3000, 100\r\n" + kSegnale),
+       {{25, "T", 7}}},
+      {"the same on the last speed line, used only at the end of the file", test::linea_con(""),
+       test::treno_con("velocita, 1000, 1700\r\n" + kSegnale), {{25, "T", 7}}},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.caso);
@@ -84,6 +90,19 @@ TEST(AllErrors, NoMoreThanAskedAndNoneAfterAClean) {
   EXPECT_FALSE(troncati);
   EXPECT_EQ(tutti(test::linea_con(""), treno, 1, &troncati).size(), 1u);
   EXPECT_TRUE(tutti(test::linea_con(""), test::treno_con(kSegnale + kStazione), 50).empty());
+}
+
+// The check itself reads no further than the errors it is asked for.
+TEST(AllErrors, TheCheckStopsReadingAtTheErrorsAskedFor) {
+  const std::string treno = test::treno_con("sabbia, 40000\r\nsabbia, 40001\r\nsabbia, 40002\r\nsabbia, 40003\r\n");
+  SorgentiCompilazione s{"L", "T", false};
+  s.testo_linea = std::make_shared<const std::string>(test::linea_con(""));
+  s.testo_treno = std::make_shared<const std::string>(treno);
+  Modello nomi;
+  nomi.nome_percorso = "R";
+  nomi.nome_treno = "T";
+  for (size_t massimo : {1u, 2u, 3u}) EXPECT_EQ(errori_dopo_il_primo(nomi, s, massimo).size(), massimo);
+  EXPECT_EQ(errori_dopo_il_primo(nomi, s, 0).size(), 4u);
 }
 
 }  // namespace

@@ -85,6 +85,20 @@ TEST(SimImage, MezzocoronaStationRecord) {
             "01 00 01 00 04 00 01 00 01 00 00 00 00 00 00 00 00 00");
 }
 
+// A later station, which keeps its options (the first one's are cleared):
+// each in its own byte.
+TEST(SimImage, ALaterStationsOptionsInTheirOwnBytes) {
+  const test::Compilato c = test::compila(
+      test::linea_con(""), test::treno_con("stazione,  1000, 12, 400,  0, 0, 0,  1,1,0,  4,1,1,  0,  0, 0, 0, A\r\n"
+                                           "stazione,  5000, 12, 600,  9, 5, 7,  1,1,0,  4,1,1,  0,  0, 0, 0, B\r\n"));
+  ASSERT_EQ(c.diagnostica.codice, 0) << c.diagnostica.messaggio;
+  const std::string img = immagine_dati_sim(c.m.dati_sim);
+  // Records 0 and 1 (a text of one byte) come first; record 2's text is one byte too.
+  const size_t r2 = 2 * kByteRecordFissi + 1;
+  EXPECT_EQ(esadecimale(img, r2 + 13, 1), "09");    // opzione_1
+  EXPECT_EQ(esadecimale(img, r2 + 28 + 1, 2), "07 05");  // opzione_3, opzione_2
+}
+
 TEST(SimImage, AccentedNameTakesOneBytePerLetter) {
   const test::Compilato c = test::compila(
       test::linea_con("", 120000),

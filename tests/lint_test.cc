@@ -226,6 +226,7 @@ TEST(Lint, PositionsPastTheLineEndThatTheGridStillTakes) {
       {0, "abbattimento, 50, 180", true},
       {0, "velocita, 0, 80", false},
       {1000001, "segnale, 1000050, 2,4,1,0,0,2,2,1,0,0", false},  // error 1: no grid
+      {20000, "segnale, 99999999999999999999, 2,4,1,0,0,2,2,1,0,0", false},  // past 32 bits: error 25
   };
   for (const auto& c : casi) {
     const auto d = detti(Avviso::oltre_la_linea, linea_con("", c.lunghezza), treno_con(c.riga + "\r\n"));
@@ -258,6 +259,9 @@ TEST(Lint, TextsWiderThanTheBoardOrTheTimetableSheet) {
       {"26 characters in 27 bytes of UTF-8", Avviso::larghezza_nome, linea_con(""), stazione(nome26 + "\xc3\xa8"),
        true, {"7:57 the station name \"Domegliara/Sant'Ambrogio d\xc3\xa8\" has 27 characters: the timetable sheet "
               "shows 26"}},
+      {"a name longer than the bytes of a field the warnings look at", Avviso::larghezza_nome, linea_con(""),
+       stazione(std::string(5000, 'A')), false,
+       {"7:57 the station name \"" + std::string(40, 'A') + "...\" has 5000 characters: the timetable sheet shows 26"}},
       {"25 characters in 26 bytes of UTF-8", Avviso::larghezza_nome, linea_con(""),
        stazione(nome26.substr(1) + "\xc3\xa8"), true, {}},
       {"a group of 12 in 13 bytes of UTF-8", Avviso::larghezza_cartello, cartello("(CITT\xc3\x80 ABCDEF)"), "", true,
@@ -299,8 +303,45 @@ TEST(Lint, LinesWithMoreOrFewerValuesThanTheirKeywordWhereTheCompileSaysNothing)
        {"2:28 `lunghezza percorso` takes 1 value, this line has 2: one value too many, which the compile reads "
         "as keywords"}},
       {"before [generale], lines are not read", "pendenza, 0, 5, 7\r\n", "", {}},
+      {"a decimal comma, at the value it splits", "[generale]\r\n[dati]\r\npendenza, 42300, -1,5\r\n", "",
+       {"3:18 `pendenza` takes 2 values, this line has 3: one value too many, which the compile reads as keywords; "
+        "values are whole numbers, and `-1,5` was read as `-1` and `5`"}},
+      {"values written close together are no decimal comma", "",
+       "[generale]\r\nsegnale, 8300, 1, 4, 1, 0, 0, 0, 0,0,0, 0, 0\r\n",
+       {"2:44 `segnale` takes 11 values, this line has 12: one value too many, which the compile reads as keywords"}},
+      {"a comma in a station's name", "",
+       "[generale]\r\nstazione, 16550, 12, 600, 0,0,0, 1,1,0, 4,1,1, 0, 0,0,0, Ora, Auer\r\n",
+       {"2:63 `stazione` takes 17 values, this line has 18: one value too many, which the compile reads as "
+        "keywords; `nome` ends at the first comma: a text holds none"}},
   };
   for (const auto& c : casi) EXPECT_EQ(detti(Avviso::forma_riga, c.linea, c.treno), c.detto) << c.caso;
+}
+
+TEST(Lint, ValuesTheCompileTakesThatMakeNoSenseToADriver) {
+  const struct {
+    const char* caso;
+    Avviso tipo;
+    std::string riga;
+    std::vector<std::string> detto;  // "LINE:COLUMN words"
+  } casi[] = {
+      {"a slowdown of negative length", Avviso::negative_length, "rallentamento, 10000, 60, -1000, 0, 0, 0",
+       {"2:27 this slowdown's length is -1000 m: it ends at 9000 m (cell 181), before its start at 10000 m (cell "
+        "201)"}},
+      {"a slowdown of length 0", Avviso::negative_length, "rallentamento, 10000, 60, 0, 0, 0, 0", {}},
+      {"a station zone of negative length", Avviso::negative_length,
+       "stazione, 5000, 12, -400, 0, 0, 0, 1,1,0, 4,1,1, 0, 0,0,0, Valle",
+       {"2:21 this station's zone length is -400 m: its zone ends at 4800 m, before it starts at 5200 m"}},
+      {"a short negative length of a halt still ends after its start", Avviso::negative_length,
+       "stazione, 5000, 5, -100, 0, 0, 0, 1,1,0, 4,1,1, 0, 0,0,0, Valle", {}},
+      {"a signal time the cell cannot keep", Avviso::signal_time, "segnale, 1350, 2,4,1,0,0,2,2,1,0,300",
+       {"2:34 this signal's time 300 s does not fit 0 to 255: its cell keeps 44 s"}},
+      {"a signal time where the signal keeps none", Avviso::signal_time, "segnale, 1350, 1,4,1,0,0,2,2,1,0,300", {}},
+      {"a code cut-down point without a code", Avviso::code_point_without_code, "abbattimento, 5000, 0",
+       {"2:21 this code cut-down point has code 0: it imposes no code (a code is 1 or more)"}},
+      {"a code cut-down point with a code", Avviso::code_point_without_code, "abbattimento, 5000, 180", {}},
+  };
+  for (const auto& c : casi)
+    EXPECT_EQ(detti(c.tipo, linea_con(""), "[generale]\r\n" + c.riga + "\r\n"), c.detto) << c.caso;
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST(LspProtocol, HoverHintsCompletionAndDefinitionComeFromTheVocabulary) {
 
   const std::string valore =
       s.risultato("textDocument/hover", {{"textDocument", doc}, {"position", SessioneLsp::posizione(18, 13)}})["contents"]["value"];
-  EXPECT_NE(valore.find("**pos** (m)"), std::string::npos) << valore;
+  EXPECT_NE(valore.find("**pos** (m): value 1 of 11 of `segnale`"), std::string::npos) << valore;
   EXPECT_NE(valore.find("Cell 28 (1400 m on the grid)"), std::string::npos) << valore;
   // Once compiled: the progressive there, from the line file's reference
   // (25 000 at 0, falling as the position grows).

@@ -8,7 +8,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "driver/form_load.h"
 #include "test_support.h"
 
 namespace scen {
@@ -129,6 +131,46 @@ TEST_F(ProgramTest, WhereInstalledItWritesNothingAndSaysHowToCopyIt) {
       << err;
   EXPECT_EQ(file(), std::set<std::string>{"scenario"});
   EXPECT_EQ(test::leggi(altrove / "out.txt"), "");
+}
+
+// A window that keeps the messages it is asked to show.
+class MessageWindow : public platform::ProgramWindow {
+ public:
+  void show_waiting() override {}
+  void show_message(const std::string& text) override { messages.push_back(text); }
+  bool on_screen() const override { return false; }
+  std::vector<std::string> messages;
+};
+
+// A program built from a broken scenario folder shows the error's number
+// and leaves neither source it wrote behind, whichever file the compile
+// stopped in.
+TEST(ProgramSources, NeitherSourceOutlivesABrokenScenario) {
+  const struct {
+    const char* caso;
+    std::string linea, treno;
+    const char* shown;
+  } casi[] = {
+      {"an error in the line file, before the train file is read", test::linea_con("", 1000001), test::treno_con(""),
+       " Errore n. 1"},
+      {"a value that does not fit in the train file", test::linea_con(""), test::treno_con("sabbia, 40000\r\n"),
+       " Errore n. 25"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.caso);
+    test::TempDir dir;
+    const Programma programma{(dir.path() / "").string(), "scenario"};
+    MessageWindow window;
+    std::ostringstream out;
+    const auto write = [&c](const Destinazione& d) {
+      test::scrivi(d.file("_linea.txt"), c.linea);
+      test::scrivi(d.file_treno("-.txt"), c.treno);
+    };
+    EXPECT_EQ(Form_Load(window, programma, {"R", "T"}, out, nullptr, write), kEsitoErrore);
+    EXPECT_EQ(window.messages, std::vector<std::string>{c.shown});
+    EXPECT_FALSE(fs::exists(dir / "R_linea.txt"));
+    EXPECT_FALSE(fs::exists(dir / "R_T-.txt"));
+  }
 }
 
 }  // namespace

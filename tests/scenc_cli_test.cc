@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "test_support.h"
+#include "tools/cli/source_excerpt.h"
 
 namespace scen {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(ScencTest, CompileErrorsWriteNothingAndKeepEarlierFiles) {
     std::string linea, treno, atteso;
   } casi[] = {
       {linea_con(""), treno_con(kSegnale + kSegnale), "R_T-.txt:8:10: error: Errore n. 16: signal at 1350 m"},
-      {linea_con("pendenza, 100, 1x\r\n"), treno_con(""), "R_linea.txt:11:16: error: Errore n. 25: not a number"},
+      {linea_con("pendenza, 100, 1x\r\n"), treno_con(""), "R_linea.txt:11:16: error: Errore n. 25: `1x` stands where `pendenza` takes a number"},
       {"", treno_con(""), "R_linea.txt: error: Errore n. 25: read past the end of the file"},
   };
   for (const auto& c : casi) {
@@ -147,6 +148,8 @@ TEST_F(ScencTest, OutputNamesCheckedBeforeAnythingIsWritten) {
        "scenc: the compiled file sub/R_T.dat would replace the source sub/../sub/R_T.dat: sources are never "
        "changed\n"},
       {"--route '' --train T", "scenc: the route name is empty\n"},
+      {"--route ' ' --train T", "scenc: the route name must not start or end with a blank\n"},
+      {"--route R --train 'T '", "scenc: the train name must not start or end with a blank\n"},
       {"--route R --train \"$(printf 'T\\nX')\"",
        "scenc: the train name must not contain control characters (a line end, a tab, ...)\n"},
   };
@@ -385,12 +388,45 @@ TEST_F(ScencTest, Utf8InputEncoding) {
   EXPECT_NE(r.err.find("Errore n. 25: \"\xce\xa9mega\" has a character that code page 1252 lacks"), std::string::npos) << r.err;
 }
 
+// CR alone ends a line for the compile, and so for the place and the
+// excerpt of its messages.
+TEST_F(ScencTest, LoneCarriageReturnsEndLinesInMessages) {
+  const auto solo_cr = [](std::string t) {
+    for (size_t i; (i = t.find("\r\n")) != std::string::npos;) t.erase(i + 1, 1);
+    return t;
+  };
+  sorgenti(solo_cr(linea_con("")), solo_cr(treno_con(kSegnale + "sabbia, 1\r\nsabbia, 40000\r\n")));
+  const Risultato r = scenc("check --route R --train T");
+  EXPECT_EQ(r.stato, 1);
+  EXPECT_TRUE(r.err.starts_with("R_T-.txt:9:9: error: Errore n. 25: value 40000 does not fit 16 bits")) << r.err;
+  EXPECT_NE(r.err.find("\n  sabbia, 40000\n          ^~~~~\n"), std::string::npos) << r.err;
+}
+
+// The excerpt under a message: any column is shown, the field underlined.
+TEST(SourceExcerpt, AnyColumnAndTheWholeField) {
+  const struct {
+    const char* caso;
+    int64_t colonna, fine;
+    std::string detto;
+  } casi[] = {
+      {"a field underlined", 9, 13, "  sabbia, 4000\n          ^~~~\n"},
+      {"a place without a range", 9, 0, "  sabbia, 4000\n          ^\n"},
+      {"the line's end", 13, 13, "  sabbia, 4000\n              ^\n"},
+      {"far past the line's end", 500, 510, "  ...\n     ^\n"},
+  };
+  for (const auto& c : casi)
+    EXPECT_EQ(scenc::estratto_con_cursore("sabbia, 4000", c.colonna, false, c.fine), c.detto) << c.caso;
+  EXPECT_EQ(scenc::field_end("sabbia,  4000  , 5", 10), 14);
+  EXPECT_EQ(scenc::field_end("sabbia,  4000  , 5", 11), 0);  // within the field
+}
+
 TEST_F(ScencTest, WarningsCanBeSilencedOneByOne) {
   sorgenti(linea_con(""), treno_con(kSegnale + "segnale, 1700, 2,4,1,0,0,2,2,1,0,0\r\n"));
   Risultato r = scenc("check --route Citt\xc3\xa0 --train T --line R_linea.txt --train-file R_T-.txt");
   EXPECT_EQ(r.stato, 0);
   EXPECT_NE(r.err.find("[--no-warn-signal-spacing]"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("[--no-warn-non-ascii-names]"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("the route name \"Citt\xc3\xa0\" is not plain ASCII"), std::string::npos) << r.err;
   r = scenc("check --route Citt\xc3\xa0 --train T --line R_linea.txt --train-file R_T-.txt "
             "--no-warn-signal-spacing --no-warn-non-ascii-names");
   EXPECT_EQ(r.err, "");

@@ -92,6 +92,40 @@ TEST(TrainCompile, ErrorNumbers) {
   }
 }
 
+// A text where a number belongs, or a line short of values, is told by
+// the values its keyword takes, naming the one most likely missing.
+TEST(TrainCompile, ATextForANumberOrTooFewValuesNameTheValue) {
+  const struct {
+    const char* caso;
+    std::string linea, treno;
+    int64_t riga, colonna;
+    std::string detto;
+  } casi[] = {
+      {"a station short of a number: its name read as the last one", kLinea,
+       treno_con("stazione, 1000, 12, 400, 0, 0, 0, 1,1,0, 4,1,1, 0, 0, 0, Monte\r\n"), 7, 58,
+       "`stazione` takes 17 values, this line has 16: `secondi` (s) or a value before it is missing: the compile "
+       "read the text `Monte` as `secondi`, a number"},
+      {"a text in a signal's value", kLinea, treno_con("segnale, 1350, 2,4,x,0,0,2,2,1,0,0\r\n"), 7, 20,
+       "`x` stands where `segnale` takes a number, `s2`, its value 4 of 11 (not a number: unexpected character "
+       "'x')"},
+      {"a text in a gradient, in the line file", linea_con("pendenza, 1000, ripida\r\n"), treno_con(""), 11, 17,
+       "`ripida` stands where `pendenza` takes a number, `pendenza` (per mille), its value 2 of 2 (not a number: "
+       "unexpected character 'r')"},
+      {"the file ends within a line", kLinea, "[generale]\r\nsegnale, 1350, 2", 2, 17,
+       "`segnale` takes 11 values, this line has 2: `s1` and what follows are missing; the file ends within this "
+       "line"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.caso);
+    const auto r = compila(c.linea, c.treno);
+    const Diagnostic* d = r.diagnostiche.first_error();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->number, 25);
+    EXPECT_EQ(std::tuple(d->range.line, d->range.column), std::tuple(c.riga, c.colonna));
+    EXPECT_EQ(d->message, c.detto);
+  }
+}
+
 // The compile in two halves, the line file's once for several train files,
 // each on a copy of the model it left, ends as the whole compile does:
 // the same grid, records and plan, the same error at the same field.

@@ -164,6 +164,13 @@ def view(scenc, screenshot):
             # A position in metres, its kilometric progressive beside it.
             assert re.search(r"at \d+ m \(km \d+\.\d{3}\)", details), details
 
+            # A station chosen from the list: its stop mark's cell, every
+            # value the page shows defined.
+            d.find_elements(By.CSS_SELECTOR, "#stations li")[0].click()
+            details = d.find_element(By.ID, "details").text
+            assert re.search(r"stop mark in cell \d+", details), details
+            assert "undefined" not in details, details
+
             # The search takes a kilometric progressive (VERONA PORTA NUOVA
             # is km 3.150 at 147150 m) or a position in metres.
             for asked, at in (("km 3.150", 147150), ("3.15", 147150), ("46400 m", 46400)):

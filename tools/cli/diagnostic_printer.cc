@@ -24,6 +24,16 @@ std::string testo(const scen::Diagnostic& d) {
   return t;
 }
 
+// The excerpt of a range's line: its first line, underlined to the range's
+// end there, or for a range of one place (a warning's), to the end of the
+// field that starts there.
+std::string excerpt(const RigaSorgente& riga, const std::string& file, const scen::SourceRange& r, bool utf8) {
+  const std::string testo = riga(file, r.line);
+  int64_t fine = r.end_line == r.line ? r.end_column : 0;
+  if (fine <= r.column) fine = field_end(testo, r.column);
+  return estratto_con_cursore(testo, r.column, utf8, fine);
+}
+
 }  // namespace
 
 void stampa_diagnostica(std::ostream& err, const scen::Diagnostic& d, bool utf8, const RigaSorgente& riga) {
@@ -36,13 +46,13 @@ void stampa_diagnostica(std::ostream& err, const scen::Diagnostic& d, bool utf8,
     err << "scenc: ";
   }
   err << scen::level_name(d.level) << ":" << testo_leggibile(testo(d), utf8) << "\n";
-  if (luogo) err << estratto_con_cursore(riga(d.file, d.range.line), d.range.column, utf8);
+  if (luogo) err << excerpt(riga, d.file, d.range, utf8);
   // The other places the message names, each a note with its line.
   for (const scen::RelatedLocation& r : d.related) {
     if (r.file.empty() || r.range.line <= 0) continue;
     err << r.file << ":" << r.range.line << ":" << r.range.column
         << ": note: " << testo_leggibile(r.message, utf8) << "\n";
-    err << estratto_con_cursore(riga(r.file, r.range.line), r.range.column, utf8);
+    err << excerpt(riga, r.file, r.range, utf8);
   }
 }
 

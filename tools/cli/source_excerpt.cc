@@ -2,6 +2,7 @@
 
 #include "util/cp1252.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -49,21 +50,36 @@ std::string riga_del_file(const std::filesystem::path& file, int64_t linea) {
   return corrente == linea ? riga : std::string();
 }
 
-std::string estratto_con_cursore(const std::string& riga, int64_t colonna, bool utf8) {
+int64_t field_end(std::string_view riga, int64_t colonna) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  if (colonna < 1 || static_cast<size_t>(colonna) > riga.size()) return 0;
+  const auto pos = static_cast<size_t>(colonna - 1);
+  if (blank(riga[pos]) || riga[pos] == ',') return 0;
+  for (size_t i = pos; i > 0 && riga[i - 1] != ','; --i)
+    if (!blank(riga[i - 1])) return 0;  // within a field, not at its start
+  size_t end = std::min(riga.find(',', pos), riga.size());
+  while (end > pos && blank(riga[end - 1])) --end;
+  return static_cast<int64_t>(end) + 1;
+}
+
+std::string estratto_con_cursore(const std::string& riga, int64_t colonna, bool utf8, int64_t colonna_fine) {
   if (riga.empty()) return {};
-  size_t inizio = 0;
   const size_t col = colonna > 0 ? static_cast<size_t>(colonna - 1) : 0;
-  if (col > kLarghezzaMassima / 2) inizio = col - kLarghezzaMassima / 2;
+  // A column past the line's end shows the line's end.
+  const size_t inizio = col > kLarghezzaMassima / 2 ? std::min(col - kLarghezzaMassima / 2, riga.size()) : 0;
   const size_t fine = std::min(riga.size(), inizio + kLarghezzaMassima);
   std::string testo = (inizio > 0 ? "..." : "") + mostrabile(std::string_view(riga).substr(inizio, fine - inizio), utf8);
   std::string cursore = inizio > 0 ? "   " : "";
-  for (size_t i = inizio; i < col && i < riga.size(); ++i) {
-    const auto b = static_cast<unsigned char>(riga[i]);
-    if (utf8 && (b & 0xc0) == 0x80) continue;  // a UTF-8 continuation byte takes no column
-    cursore += b == '\t' ? '\t' : ' ';
-  }
+  // A UTF-8 continuation byte takes no column.
+  const auto takes_column = [&](size_t i) { return !utf8 || (static_cast<unsigned char>(riga[i]) & 0xc0) != 0x80; };
+  for (size_t i = inizio; i < col && i < fine; ++i)
+    if (takes_column(i)) cursore += riga[i] == '\t' ? '\t' : ' ';
+  cursore += '^';
+  const size_t underline_end = colonna_fine > colonna ? static_cast<size_t>(colonna_fine - 1) : 0;
+  for (size_t i = col + 1; i < underline_end && i < fine; ++i)
+    if (takes_column(i)) cursore += '~';
   if (fine < riga.size()) testo += "...";
-  return "  " + testo + "\n  " + cursore + "^\n";
+  return "  " + testo + "\n  " + cursore + "\n";
 }
 
 }  // namespace scenc

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "platform/path_text.h"
 #include "tools/lint/encoding_check.h"
 #include "tools/lint/warning_list.h"
+#include "util/cp1252.h"
 #include "util/edit_distance.h"
 #include "util/rounding.h"
 
@@ -67,9 +69,30 @@ size_t caratteri(std::string_view t, bool utf8) {
       std::count_if(t.begin(), t.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// A name given on the command line (UTF-8) as the messages hold the
+// sources' texts: in code page 1252 unless the sources are read as UTF-8.
+// A character the code page lacks, or a byte that starts no UTF-8
+// character, is shown as '?'.
+std::string as_message_text(const std::string& nome, bool utf8) {
+  if (utf8) return nome;
+  std::string out;
+  for (size_t i = 0; i < nome.size();) {
+    const auto b = static_cast<unsigned char>(nome[i]);
+    const size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    std::string carattere, errore;
+    if (scen::in_cp1252(std::string_view(nome).substr(i, n), carattere, errore))
+      out += carattere;
+    else
+      out += '?';
+    i += std::min(n, nome.size() - i);
+  }
+  return out;
+}
+
 struct Campo {
   std::string_view testo;  // blanks trimmed
   int64_t colonna = 0;     // in bytes, from 1
+  std::string_view whole = {};  // the whole field, blanks trimmed, however long
 };
 
 // A field as the warnings read it: no more than kLunghezzaCampo bytes from
@@ -78,10 +101,10 @@ struct Campo {
 Campo esaminato(const scen::FieldSpan& f, size_t inizio) {
   const size_t fine = inizio + kLunghezzaCampo;
   const size_t primo = static_cast<size_t>(f.colonna - 1);
-  if (f.testo.empty() || primo >= fine) return {{}, static_cast<int64_t>(inizio) + 1};
+  if (f.testo.empty() || primo >= fine) return {{}, static_cast<int64_t>(inizio) + 1, f.testo};
   std::string_view t = f.testo.substr(0, fine - primo);
   while (blank(t.back())) t.remove_suffix(1);
-  return {t, f.colonna};
+  return {t, f.colonna, f.testo};
 }
 
 // The fields of a line.
@@ -112,6 +135,33 @@ Campi campi_di(std::string_view riga, size_t quanti) {
   return out;
 }
 
+// Two values written with a decimal comma between them, "-1,5": a whole
+// number, a comma with no blank on either side, and digits, in a line
+// where no other comma stands so between digits (many authors write
+// "1,1,0" for three values).
+struct DecimalComma {
+  Campo first, second;
+};
+std::optional<DecimalComma> decimal_comma(std::string_view riga, size_t quanti) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  size_t tight = 0;
+  for (size_t i = 1; i + 1 < riga.size(); ++i)
+    if (riga[i] == ',' && digit(riga[i - 1]) && digit(riga[i + 1]) && ++tight > 1) return std::nullopt;
+  if (tight != 1) return std::nullopt;
+  const auto all_digits = [&](std::string_view t) { return !t.empty() && std::all_of(t.begin(), t.end(), digit); };
+  const Campi campi = campi_di(riga, quanti);
+  for (size_t i = 1; i + 1 < campi.size(); ++i) {
+    const Campo& a = campi[i];
+    const Campo& b = campi[i + 1];
+    const bool sign = !a.testo.empty() && (a.testo[0] == '-' || a.testo[0] == '+');
+    const auto comma = static_cast<size_t>(a.colonna - 1) + a.testo.size();
+    if (all_digits(sign ? a.testo.substr(1) : a.testo) && all_digits(b.testo) && comma < riga.size() &&
+        riga[comma] == ',' && static_cast<size_t>(b.colonna - 1) == comma + 1)
+      return DecimalComma{a, b};
+  }
+  return std::nullopt;
+}
+
 // The first field of a line, found without splitting the line.
 Campo prima_parola(std::string_view riga) {
   std::string_view t = riga.substr(0, riga.find(','));
@@ -122,10 +172,14 @@ Campo prima_parola(std::string_view riga) {
   return esaminato({t, static_cast<int64_t>(a) + 1, static_cast<int64_t>(a + t.size()) + 1}, 0);
 }
 
-// The number in field `i`; none when the line has fewer fields.
+// The number in field `i`; none when the line has fewer fields, or when
+// it does not fit the 32 bits the compile reads a number into (which the
+// compile then refuses).
 std::optional<int64_t> numero(const Campi& campi, size_t i) {
   if (i >= campi.size()) return std::nullopt;
-  return scen::field_number(campi[i].testo);
+  const std::optional<int64_t> n = scen::field_number(campi[i].testo);
+  if (!n || *n < INT32_MIN || *n > INT32_MAX) return std::nullopt;
+  return n;
 }
 
 // Sums and differences of positions wrap around as two's complement does,
@@ -260,7 +314,7 @@ class Controllo {
       const char* cosa = voce.second;
       if (std::any_of(nome.begin(), nome.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
         avvisa(Avviso::nomi_non_ascii, nullptr, 0, 0, [&] {
-          return std::string("the ") + cosa + " name \"" + nome +
+          return std::string("the ") + cosa + " name \"" + as_message_text(nome, s_.testi_utf8) +
                  "\" is not plain ASCII: the check codes then depend on its encoding";
         });
     }
@@ -313,6 +367,7 @@ class Controllo {
       if (r.e(Parola::velocita)) profilo(s, r, velocita_, "speed");
       if (r.e(Parola::aderenza)) profilo(s, r, aderenza_, "adhesion");
       if ((r.e(Parola::segnale) || r.e(Parola::stazione)) && !r.commento()) segnale_o_stazione(s, r);
+      if (r.parte != Parte::prima && !r.commento()) senseless_values(s, r);
     }
     posizione(s, r);
   }
@@ -337,9 +392,25 @@ class Controllo {
     const std::optional<scen::FormaRiga> f = scen::forma_riga(r.testo, ambito);
     if (!f || f->presenti == f->attesi) return;
     if (f->presenti > f->attesi) {
-      // At the first value to spare.
-      avvisa(Avviso::forma_riga, &s, r.numero, scen::colonna_del_campo(r.testo, f->attesi + 1),
-             [&] { return scen::testo_forma(*f); });
+      // At a decimal comma, which splits a value in two; else at the first
+      // value to spare.
+      if (const auto d = decimal_comma(r.testo, static_cast<size_t>(f->attesi) + 2)) {
+        avvisa(Avviso::forma_riga, &s, r.numero, d->first.colonna, [&] {
+          return scen::testo_forma(*f) + "; values are whole numbers, and `" + std::string(d->first.testo) + "," +
+                 std::string(d->second.testo) + "` was read as `" + std::string(d->first.testo) + "` and `" +
+                 std::string(d->second.testo) + "`";
+        });
+        return;
+      }
+      avvisa(Avviso::forma_riga, &s, r.numero, scen::colonna_del_campo(r.testo, f->attesi + 1), [&] {
+        // A text that ends the line (a station's name) ends at its first comma.
+        const scen::CampoParola* last = nullptr;
+        for (const ParolaChiave& p : scen::kParoleChiave)
+          if (((r.parole >> static_cast<unsigned>(p.id)) & 1) != 0 && !p.campi.empty()) last = &p.campi.back();
+        const bool text_last = last && last->larghezza == scen::Larghezza::testo;
+        return scen::testo_forma(*f) +
+               (text_last ? "; `" + std::string(last->nome) + "` ends at the first comma: a text holds none" : "");
+      });
       return;
     }
     corta_ = Corta{r.numero, f->colonna_fine, scen::testo_forma(*f)};
@@ -522,7 +593,7 @@ class Controllo {
     const size_t i_nome = scen::parola(Parola::stazione).campi.size();
     if (i_nome < campi.size() && r.parte != Parte::prima) {
       const Campo& nome = campi[i_nome];
-      const size_t n = caratteri(nome.testo, s_.testi_utf8);
+      const size_t n = caratteri(nome.whole, s_.testi_utf8);
       if (n > kLarghezzaNomeScheda)
         avvisa(Avviso::larghezza_nome, &s, r.numero, nome.colonna, [&] {
           return "the station name " + citato(nome.testo) + " has " + std::to_string(n) +
@@ -543,6 +614,58 @@ class Controllo {
     for (int k = 1; k <= 4; ++k)
       if (fine / 50.0 - k - 1 > 1) st.segni[static_cast<size_t>(st.n_segni++)] = arrotonda(fine / 50.0 - k - 1);
     stazioni_.push_back(st);
+  }
+
+  // Values the compile takes at their word that make no sense to a
+  // driver: a slowdown or a station zone that ends before it starts, a
+  // signal time the cell cannot keep, a cut-down point without a code.
+  void senseless_values(const Sorgente& s, const Riga& r) {
+    if (r.e(Parola::rallentamento)) {
+      const Campi campi = campi_di(r.testo, 4);
+      const auto x = numero(campi, 1), l = numero(campi, 3);
+      if (x && l && *l < 0)
+        avvisa(Avviso::negative_length, &s, r.numero, campi[3].colonna, [&] {
+          const int64_t fine = *x + *l;
+          return "this slowdown's length is " + std::to_string(*l) + " m: it ends at " + std::to_string(fine) +
+                 " m (cell " + std::to_string(arrotonda(fine / 50.0 + 1)) + "), before its start at " +
+                 std::to_string(*x) + " m (cell " + std::to_string(arrotonda(*x / 50.0 + 1)) + ")";
+        });
+    }
+    if (r.e(Parola::stazione)) {
+      const Campi campi = campi_di(r.testo, 7);
+      const auto p = numero(campi, 1), tipo = numero(campi, 2), l = numero(campi, 3), opzione_3 = numero(campi, 6);
+      if (p && tipo && l && *l < 0) {
+        // The zone as the compile works it out from the kind.
+        const bool corta = *tipo == 5 || *tipo == 6, doppia = *tipo == 7 || *tipo == 8;
+        const int64_t inizio = corta || doppia ? *p - *l : arrotonda(*p - *l / 2.0);
+        const int64_t fine = corta     ? *p + 150
+                             : doppia  ? *p + *l
+                                       : arrotonda(*p + *l / 2.0) + (opzione_3.value_or(0) != 0 ? 50 : 0);
+        if (fine < inizio)
+          avvisa(Avviso::negative_length, &s, r.numero, campi[3].colonna, [&] {
+            return "this station's zone length is " + std::to_string(*l) + " m: its zone ends at " +
+                   std::to_string(fine) + " m, before it starts at " + std::to_string(inizio) + " m";
+          });
+      }
+    }
+    if (r.e(Parola::segnale)) {
+      const Campi campi = campi_di(r.testo, 12);
+      const auto sx = numero(campi, 2), tempo = numero(campi, 11);
+      if (sx && tempo && *sx == 2 && (*tempo < 0 || *tempo > 255))
+        avvisa(Avviso::signal_time, &s, r.numero, campi[11].colonna, [&] {
+          return "this signal's time " + std::to_string(*tempo) + " s does not fit 0 to 255: its cell keeps " +
+                 std::to_string(static_cast<uint8_t>(*tempo)) + " s";
+        });
+    }
+    if (r.e(Parola::abbattimento)) {
+      const Campi campi = campi_di(r.testo, 3);
+      const auto codice = numero(campi, 2);
+      if (codice && *codice <= 0)
+        avvisa(Avviso::code_point_without_code, &s, r.numero, campi[2].colonna, [&] {
+          return "this code cut-down point has code " + std::to_string(*codice) +
+                 ": it imposes no code (a code is 1 or more)";
+        });
+    }
   }
 
   void segnali_e_stazioni() {
