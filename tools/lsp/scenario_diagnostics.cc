@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "parse/field_extent.h"
 #include "parse/source_text.h"
 #include "platform/path_text.h"
 #include "run/error_report.h"
@@ -30,24 +31,23 @@ struct FileCoppia {
 json posizione(int64_t riga, int64_t carattere) { return {{"line", riga}, {"character", carattere}}; }
 
 // The editor's range of a compile's range: columns count characters. A
-// point is widened to the field it starts, so that the editor marks it.
+// point is widened to the field or the line it is about, so that the
+// editor marks it.
 json intervallo(const FileCoppia& f, const scen::SourceRange& r, Codifica codifica) {
   if (r.line <= 0) return {{"start", posizione(0, 0)}, {"end", posizione(0, 0)}};
   const auto riga = static_cast<size_t>(r.line - 1);
   const std::string_view testo_utf8 = f.testo->utf8;
   const std::string_view testo_cp = *f.testo->cp1252;
-  const int64_t inizio = std::max<int64_t>(r.column - 1, 0);
+  int64_t inizio = std::max<int64_t>(r.column - 1, 0);
   size_t riga_fine = riga;
   int64_t fine = inizio;
   if (r.end_line > 0 && (r.end_line != r.line || r.end_column != r.column)) {
     riga_fine = static_cast<size_t>(r.end_line - 1);
     fine = std::max<int64_t>(r.end_column - 1, 0);
   } else {
-    const std::string_view cp = f.indice_cp1252->riga(testo_cp, riga);
-    size_t e = static_cast<size_t>(std::min<int64_t>(inizio, static_cast<int64_t>(cp.size())));
-    while (e < cp.size() && cp[e] != ',') ++e;
-    while (e > static_cast<size_t>(inizio) && (cp[e - 1] == ' ' || cp[e - 1] == '\t')) --e;
-    fine = std::max<int64_t>(static_cast<int64_t>(e), inizio);
+    const scen::FieldExtent e = scen::field_extent(f.indice_cp1252->riga(testo_cp, riga), inizio + 1);
+    inizio = e.column - 1;
+    fine = e.end_column - 1;
   }
   const auto unita = [&](size_t n, int64_t caratteri) {
     return unita_da_caratteri(f.indice_utf8->riga(testo_utf8, n), caratteri, codifica);
