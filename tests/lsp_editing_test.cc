@@ -1,5 +1,6 @@
-// What the language server marks while a scenario is typed: diagnostics
-// that mark a stretch of text.
+// What the language server offers and marks while a scenario is typed:
+// completion by the place of the cursor, diagnostics that mark a stretch of
+// text.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,65 @@ struct Pair {
   std::string line = (dir / "Esempio_linea.txt").string();
   std::string train = (dir / "Esempio_E1-.txt").string();
 };
+
+TEST(LspEditing, CompletionOffersWhatTheCursorsPlaceTakes) {
+  Pair p;
+  SessioneLsp s;
+  s.apri(p.train, replaced(scen::da_cp1252(example("Esempio_E1-.txt")), "[codici]\r\nabbattimento", "[codici]\r\nABB"));
+  s.apri(p.line, scen::da_cp1252(example("Esempio_linea.txt")));
+  const struct {
+    bool train;
+    int line, character;  // 0-based
+    std::vector<std::string> offered, not_offered;
+  } cases[] = {
+      // At the start of a line: the section's keywords and the headers.
+      {true, 18, 0, {"segnale", "[stazioni]", "[fine]"}, {"stazione", "sabbia", "numero vetture", "pendenza"}},
+      {true, 1, 0, {"numero vetture", "sabbia", "orologio", "[segnali]"}, {"segnale", "velocita"}},
+      {false, 14, 0, {"pendenza", "[curve]"}, {"curva", "lunghezza percorso", "segnale"}},
+      {false, 1, 0, {"lunghezza percorso", "sfondo uno"}, {"pendenza"}},
+      // Narrowed by what is typed, letter case ignored.
+      {true, 18, 3, {"segnale"}, {"[segnali]", "stazione", "sabbia"}},
+      {true, 23, 3, {"abbattimento"}, {"[codici]", "segnale"}},
+      {true, 0, 1, {"[generale]", "[segnali]"}, {"segnale", "[curve]"}},
+      {true, 0, 3, {"[generale]"}, {"[segnali]"}},
+      // Before the first `[generale]`-headed line nothing is read: headers only.
+      {true, 0, 0, {"[generale]"}, {"numero vetture", "segnale"}},
+      // On a value: its name, as signature help marks it; nothing once typed.
+      {true, 18, 8, {"pos"}, {"segnale", "sx", "[segnali]"}},
+      {true, 18, 18, {"sx"}, {"pos"}},
+      {true, 18, 14, {}, {"pos", "segnale"}},
+  };
+  for (const auto& c : cases) {
+    const json items = s.risultato("textDocument/completion", {{"textDocument", SessioneLsp::documento(c.train ? p.train : p.line)},
+                                                               {"position", SessioneLsp::posizione(c.line, c.character)}});
+    std::vector<std::string> labels;
+    for (const json& i : items) labels.push_back(i["label"]);
+    const std::string where = (c.train ? "train " : "line ") + std::to_string(c.line) + ":" + std::to_string(c.character) +
+                              " got " + items.dump();
+    for (const std::string& l : c.offered) EXPECT_NE(std::find(labels.begin(), labels.end(), l), labels.end()) << l << " at " << where;
+    for (const std::string& l : c.not_offered) EXPECT_EQ(std::find(labels.begin(), labels.end(), l), labels.end()) << l << " at " << where;
+  }
+  // The value's item puts its name as a placeholder to type over.
+  const json value = s.risultato("textDocument/completion", {{"textDocument", SessioneLsp::documento(p.train)},
+                                                             {"position", SessioneLsp::posizione(18, 8)}});
+  ASSERT_EQ(value.size(), 1u) << value.dump();
+  EXPECT_EQ(value[0]["insertText"], "${1:pos}");
+  EXPECT_EQ(value[0]["detail"], "segnale (m)");
+
+  // A client without snippets gets the keyword as it is written, and no
+  // value's name to insert.
+  SessioneLsp plain({"utf-16"}, false);
+  plain.apri(p.train, scen::da_cp1252(example("Esempio_E1-.txt")));
+  const auto at = [&](int line, int character) {
+    return plain.risultato("textDocument/completion", {{"textDocument", SessioneLsp::documento(p.train)},
+                                                       {"position", SessioneLsp::posizione(line, character)}});
+  };
+  const json keywords = at(18, 3);
+  ASSERT_EQ(keywords.size(), 1u) << keywords.dump();
+  EXPECT_EQ(keywords[0]["insertText"], "segnale");
+  EXPECT_EQ(keywords[0]["insertTextFormat"], 1);
+  EXPECT_TRUE(at(18, 8).empty());
+}
 
 TEST(LspEditing, EveryDiagnosticMarksItsFieldOrItsLineInBothEncodings) {
   for (const char* encoding : {"utf-16", "utf-8"}) {

@@ -95,6 +95,7 @@ struct RigaAperta {
   std::string cp1252;
   std::optional<scen::Ambito> ambito;
   scen::FileFormato formato;
+  std::optional<scen::Sezione> section;
 };
 
 std::optional<RigaAperta> riga_aperta(const std::string& percorso, const Documento& d, int64_t riga) {
@@ -107,6 +108,7 @@ std::optional<RigaAperta> riga_aperta(const std::string& percorso, const Documen
   r.cp1252 = per_compilare(r.utf8).cp1252;
   r.ambito = ambiti_delle_righe(*f, d.testo)[static_cast<size_t>(riga)];
   r.formato = *f;
+  r.section = section_of_line(*f, d.testo, static_cast<size_t>(riga));  // headers are ASCII
   return r;
 }
 
@@ -213,6 +215,9 @@ json MessageHandler::inizializza(const json& parametri) {
     if (const json* e = campo(*g, "positionEncodings"); e && e->is_array())
       for (const json& x : *e)
         if (x == "utf-8") codifica_ = Codifica::utf8;
+  if (const json* t = campo(parametri, "capabilities"); t && (t = campo(*t, "textDocument")) && (t = campo(*t, "completion")) &&
+                                                          (t = campo(*t, "completionItem")))
+    if (const json* s = campo(*t, "snippetSupport"); s && s->is_boolean()) snippets_ = s->get<bool>();
   return {{"capabilities",
            {{"positionEncoding", codifica_ == Codifica::utf8 ? "utf-8" : "utf-16"},
             {"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}}},
@@ -290,13 +295,17 @@ MessageHandler::Esito MessageHandler::completamento(const json& parametri) {
   const std::optional<RigaAperta> r = riga_aperta(percorso, *d, p->riga);
   if (!r) return Esito(voci);
   const int64_t colonna = caratteri_da_unita(r->utf8, p->carattere, codifica_);
-  for (const Proposta& q : proposte(r->cp1252, r->ambito, r->formato, colonna))
+  for (const Proposta& q : proposte(r->cp1252, {r->ambito, r->section, r->formato}, colonna)) {
+    // Without snippets a value's name is nothing to insert, and a keyword
+    // goes in as it is written.
+    if (!snippets_ && q.value_name) continue;
     voci.push_back({{"label", q.etichetta},
-                    {"kind", q.intestazione ? 9 : 14},
+                    {"kind", q.intestazione ? 9 : q.value_name ? 5 : 14},
                     {"detail", q.dettaglio},
                     {"documentation", q.documentazione},
-                    {"insertText", q.snippet},
-                    {"insertTextFormat", 2}});
+                    {"insertText", snippets_ ? q.snippet : q.etichetta},
+                    {"insertTextFormat", snippets_ ? 2 : 1}});
+  }
   return Esito(voci);
 }
 

@@ -64,6 +64,7 @@ class MessageHandler {
 
   DocumentStore documenti_;
   Codifica codifica_ = Codifica::utf16;
+  bool snippets_ = false;  // the client takes completions as snippets
   bool inizializzato_ = false;
   bool spento_ = false;
   bool finito_ = false;
