@@ -1,6 +1,6 @@
 // What the language server offers and marks while a scenario is typed:
 // completion by the place of the cursor, diagnostics that mark a stretch of
-// text.
+// text, and a file saved as UTF-8 that the editor shows as if it were not.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -115,6 +115,40 @@ TEST(LspEditing, EveryDiagnosticMarksItsFieldOrItsLineInBothEncodings) {
         }
       }
     EXPECT_GE(seen, 4u) << encoding;
+  }
+}
+
+TEST(LspEditing, AFileSavedAsUtf8IsWarnedAtItsFirstSuchCharacterOnce) {
+  const std::string cp1252 = example("Esempio_E1-.txt");
+  const std::string utf8 = scen::da_cp1252(cp1252);
+  const struct {
+    const std::string* on_disk;
+    std::string shown;  // what the editor decoded
+    const char* encoding;
+    int warnings;
+    int end;  // of the warning on line 13, which starts at the è of "Dolcè" (76)
+  } cases[] = {
+      {&utf8, utf8, "utf-16", 1, 77},                      // decoded as UTF-8: nothing to see but this
+      {&utf8, utf8, "utf-8", 1, 78},                       // è is two bytes
+      {&utf8, scen::da_cp1252(utf8), "utf-16", 1, 78},     // decoded as code page 1252: "DolcÃ¨", told once
+      {&cp1252, utf8, "utf-16", 0, 0},                     // stored right
+  };
+  for (const auto& c : cases) {
+    Pair p;
+    scen::test::scrivi(p.line, example("Esempio_linea.txt"));
+    scen::test::scrivi(p.train, *c.on_disk);
+    SessioneLsp s({c.encoding});
+    s.apri(p.train, c.shown);
+    const json diagnostics = s.pubblicate()[scenc::lsp::uri_da_percorso(p.train)];
+    int warnings = 0;
+    for (const json& d : diagnostics) {
+      if (d["code"] != "no-warn-utf8-source") continue;
+      ++warnings;
+      EXPECT_EQ(d["severity"], 2);
+      EXPECT_EQ(d["range"]["start"], SessioneLsp::posizione(13, 76)) << d.dump();
+      EXPECT_EQ(d["range"]["end"], SessioneLsp::posizione(13, c.end)) << d.dump();
+    }
+    EXPECT_EQ(warnings, c.warnings) << c.encoding << " " << diagnostics.dump();
   }
 }
 

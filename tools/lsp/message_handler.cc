@@ -9,6 +9,7 @@
 #include "model/kilometric_progressive.h"
 #include "platform/path_text.h"
 #include "tools/lsp/completion.h"
+#include "tools/lsp/disk_encoding.h"
 #include "tools/lsp/document_symbols.h"
 #include "tools/lsp/semantic_tokens.h"
 #include "tools/lsp/signature_help.h"
@@ -177,6 +178,7 @@ void MessageHandler::notifica(const std::string& metodo, const json& parametri) 
     const std::optional<std::string> testo = stringa(doc, "text");
     if (!testo) return;
     documenti_.apri(percorso, *testo, versione);
+    if (formato_da_nome(percorso)) utf8_on_disk_[percorso] = utf8_on_disk(percorso);
   } else if (metodo == "textDocument/didChange") {
     const json* modifiche = campo(parametri, "contentChanges");
     if (!modifiche || !modifiche->is_array()) return;
@@ -200,8 +202,10 @@ void MessageHandler::notifica(const std::string& metodo, const json& parametri) 
   } else if (metodo == "textDocument/didSave") {
     if (const std::optional<std::string> testo = stringa(parametri, "text"); testo && documenti_.trova(percorso))
       documenti_.apri(percorso, *testo, documenti_.trova(percorso)->versione);
+    if (formato_da_nome(percorso) && documenti_.trova(percorso)) utf8_on_disk_[percorso] = utf8_on_disk(percorso);
   } else if (metodo == "textDocument/didClose") {
     documenti_.chiudi(percorso);
+    utf8_on_disk_.erase(percorso);
   } else {
     return;
   }
@@ -457,7 +461,11 @@ std::vector<json> MessageHandler::pubblica() {
   for (const CoppiaScenario& c : coppie) {
     const auto leggi = [this](const std::string& f) -> std::optional<TestoSorgente> {
       if (f.empty()) return std::nullopt;
-      if (const Documento* d = documenti_.trova(f)) return da_editor(d->testo);
+      if (const Documento* d = documenti_.trova(f)) {
+        TestoSorgente t = da_editor(d->testo);
+        if (const auto u = utf8_on_disk_.find(f); u != utf8_on_disk_.end()) t.utf8_on_disk = u->second;
+        return t;
+      }
       return da_disco(f);
     };
     const std::optional<TestoSorgente> linea = leggi(c.linea);

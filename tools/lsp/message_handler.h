@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "compiler/compile.h"
+#include "tools/lsp/disk_encoding.h"
 #include "tools/lsp/document_store.h"
 #include "tools/lsp/position_encoding.h"
 #include "tools/lsp/scenario_pair.h"
@@ -74,6 +76,9 @@ class MessageHandler {
   // The kilometric progressive references of each file's scenario, as the
   // last compile read them, for hover.
   std::map<std::string, std::vector<scen::RiferimentoKm>> riferimenti_km_;
+  // The UTF-8 each open source holds on disk, read when it is opened and
+  // saved: what the editor's buffer hides.
+  std::map<std::string, std::optional<Utf8OnDisk>> utf8_on_disk_;
 };
 
 }  // namespace scenc::lsp

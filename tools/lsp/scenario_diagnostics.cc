@@ -5,6 +5,7 @@
 
 #include "parse/field_extent.h"
 #include "parse/source_text.h"
+#include "parse/utf8_scan.h"
 #include "platform/path_text.h"
 #include "run/error_report.h"
 #include "tools/lint/scenario_check.h"
@@ -82,6 +83,16 @@ std::string codice_carattere(uint32_t c) {
   char t[16];
   std::snprintf(t, sizeof t, "U+%04X", static_cast<unsigned>(c));
   return t;
+}
+
+std::string in_hex(std::string_view bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    char t[4];
+    std::snprintf(t, sizeof t, out.empty() ? "%02X" : " %02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+    out += t;
+  }
+  return out;
 }
 
 }  // namespace
@@ -196,6 +207,22 @@ DiagnosticheScenario diagnostiche_scenario(const CoppiaScenario& c, const TestoS
            {"source", "scenc"},
            {"code", "cp1252"},
            {"message", nome + " has no place in code page 1252, which the sources are stored in: the compile reads '?'"}});
+    }
+    if (const std::optional<Utf8OnDisk>& u = f.testo->utf8_on_disk;
+        u && scen::first_utf8_multibyte(*f.testo->cp1252) == std::string_view::npos) {
+      const auto riga = static_cast<size_t>(std::min<int64_t>(u->line, static_cast<int64_t>(f.indice_utf8->righe()) - 1));
+      const std::string_view testo_riga = f.indice_utf8->riga(f.testo->utf8, riga);
+      const int64_t inizio = unita_da_caratteri(testo_riga, u->characters, codifica);
+      const int64_t fine = unita_da_caratteri(testo_riga, u->characters + 1, codifica);
+      per_file[*f.percorso].push_back(
+          {{"range", {{"start", posizione(static_cast<int64_t>(riga), inizio)}, {"end", posizione(static_cast<int64_t>(riga), fine)}}},
+           {"severity", 2},
+           {"source", "scenc"},
+           {"code", flag_avviso(scen::Avviso::sembra_utf8)},
+           {"message", "the file is saved as UTF-8, not in code page 1252: the compile reads '" + u->sequence +
+                           "' (bytes " + in_hex(u->sequence) + ") as '" + scen::da_cp1252(u->sequence) +
+                           "'; save it in Windows-1252 from the editor, which converts what it shows, or compile it with "
+                           "--input-encoding utf-8"}});
     }
   }
   return risultato;
