@@ -38,8 +38,9 @@ test_package=("${package[@]}" groff-base lintian)
 test_browser=(chromium chromium-driver python3-selenium)
 # The JSON of `scenc dump` against its schema.
 test_json=(python3-jsonschema)
-# The language server in an editor; the completion scripts in the shells.
-test_editors_shells=(neovim bash-completion zsh fish)
+# The language server in two editors (Neovim; Emacs with eglot, in batch
+# mode); the completion scripts in the shells.
+test_editors_shells=(neovim emacs-nox elpa-eglot bash-completion zsh fish)
 # The Windows build (MinGW-w64, posix threads), its installer and archives,
 # and its tests under Wine (with xvfb above for their windows).
 test_windows=(g++-mingw-w64-x86-64-posix wine wine64 nsis zip unzip fonts-wine)
