@@ -7,6 +7,7 @@
 #   package  making the Debian package (`make deb`)
 #   bench    the benchmarks (`make bench`)
 #   fuzz     the fuzz targets (`make fuzz`)
+#   vscode   the VS Code extension (`make vscode`; its tests in `make test`)
 # `make run` asks for `build`, `make test` for `test`. Does nothing when
 # every package is present.
 set -euo pipefail
@@ -52,6 +53,12 @@ test=(
   "${test_browser[@]}" "${test_json[@]}" "${test_editors_shells[@]}" "${test_windows[@]}"
 )
 
+# The VS Code extension's build (`make vscode`) and tests: Node.js and npm.
+# Debian's, unless a node and an npm are there already (another packaging
+# of them would conflict with Debian's).
+vscode=()
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then vscode=(nodejs npm); fi
+
 # The benchmarks: Google Benchmark, and whole runs timed by hyperfine with
 # GNU time's peak memory.
 bench=(libbenchmark-dev hyperfine time)
@@ -68,7 +75,8 @@ for set in "$@"; do
     bench) packages+=("${bench[@]}") ;;
     fuzz) packages+=("${fuzz[@]}") ;;
     windows) packages+=("${windows[@]}") ;;
-    *) echo "$0: unknown set '$set' (build, test, package, bench, fuzz, windows)" >&2; exit 2 ;;
+    vscode) packages+=("${vscode[@]}") ;;
+    *) echo "$0: unknown set '$set' (build, test, package, bench, fuzz, windows, vscode)" >&2; exit 2 ;;
   esac
 done
 

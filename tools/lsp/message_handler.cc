@@ -233,7 +233,7 @@ json MessageHandler::inizializza(const json& parametri) {
             {"documentSymbolProvider", true},
             {"semanticTokensProvider",
              {{"legend", {{"tokenTypes", kTipiToken}, {"tokenModifiers", kModificatoriToken}}}, {"full", true}}}}},
-          {"serverInfo", {{"name", "scenc"}}}};
+          {"serverInfo", version_.empty() ? json{{"name", "scenc"}} : json{{"name", "scenc"}, {"version", version_}}}};
 }
 
 std::string MessageHandler::documento(const json& parametri) const {

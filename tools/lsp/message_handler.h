@@ -32,6 +32,9 @@ class MessageHandler {
     std::string messaggio;
   };
 
+  // `version`: the server's, told to the client at `initialize`.
+  explicit MessageHandler(std::string version = {}) : version_(std::move(version)) {}
+
   // A message's body as it arrived: malformed JSON gets the protocol's
   // parse error.
   std::vector<json> gestisci_testo(std::string_view corpo);
@@ -64,6 +67,7 @@ class MessageHandler {
   std::string documento(const json& parametri) const;
   CoppiaScenario coppia(const std::string& percorso) const;
 
+  std::string version_;
   DocumentStore documenti_;
   Codifica codifica_ = Codifica::utf16;
   bool snippets_ = false;  // the client takes completions as snippets
