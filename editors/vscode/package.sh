@@ -11,6 +11,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 out=$1 linux=${2:-} windows=${3:-}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
+# Paths as given, from where this was called.
+[[ -z $linux ]] || linux=$(realpath -m -- "$linux")
+[[ -z $windows ]] || windows=$(realpath -m -- "$windows")
 cd "$here"
 version=$(node -p "require('./package.json').version")
 cp ../../LICENSE LICENSE
