@@ -99,7 +99,7 @@ std::string in_hex(std::string_view bytes) {
 
 TestoSorgente da_editor(std::string utf8) {
   TestoPerCompilare c = per_compilare(utf8);
-  return {std::move(utf8), std::make_shared<const std::string>(std::move(c.cp1252)), std::move(c.mancanti)};
+  return {std::move(utf8), std::make_shared<const std::string>(std::move(c.cp1252)), std::move(c.mancanti), std::nullopt};
 }
 
 std::optional<TestoSorgente> da_disco(const std::string& percorso) {
