@@ -62,7 +62,7 @@ bench:
 
 test: test-plain test-sanitize test-windows
 
-test-plain: deps-test
+test-plain: deps-test vscode-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCEN_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -92,6 +92,22 @@ test-windows: deps-test windows build
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 	tests/windows/wine_run.sh --prefix $(abspath $(WIN_BUILD))/wine
 	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
+
+# The VS Code extension (editors/vscode/): its npm packages as the lock file
+# pins them (the one download, here), bundled, then packaged as .vsix files
+# into $(BUILD)/vscode/: one for every platform, and one for each platform
+# whose scenc is built (Linux: $(BUILD); Windows: $(WIN_BUILD), after
+# `make windows`) carrying it.
+VSCODE_DIR = editors/vscode
+
+.PHONY: vscode vscode-deps
+vscode-deps:
+	./scripts/install-deps.sh vscode
+	cd $(VSCODE_DIR) && npm ci --no-audit --no-fund
+
+vscode: vscode-deps build
+	cd $(VSCODE_DIR) && npm run bundle
+	$(VSCODE_DIR)/package.sh $(BUILD)/vscode $(BUILD)/bin/scenc $(WIN_BUILD)/bin/scenc.exe
 
 # libFuzzer targets (clang, ASan+UBSan, bounds-checked containers) in a
 # build directory of their own; `make fuzz-run SECONDS=600` runs each one

@@ -7,6 +7,7 @@
 #   package  making the Debian package (`make deb`)
 #   bench    the benchmarks (`make bench`)
 #   fuzz     the fuzz targets (`make fuzz`)
+#   vscode   the VS Code extension (`make vscode`; its tests in `make test`)
 # `make run` asks for `build`, `make test` for `test`. Does nothing when
 # every package is present.
 set -euo pipefail
@@ -38,8 +39,9 @@ test_package=("${package[@]}" groff-base lintian)
 test_browser=(chromium chromium-driver python3-selenium)
 # The JSON of `scenc dump` against its schema.
 test_json=(python3-jsonschema)
-# The language server in an editor; the completion scripts in the shells.
-test_editors_shells=(neovim bash-completion zsh fish)
+# The language server in two editors (Neovim; Emacs with eglot, in batch
+# mode); the completion scripts in the shells.
+test_editors_shells=(neovim emacs-nox elpa-eglot bash-completion zsh fish)
 # The Windows build (MinGW-w64, posix threads), its installer and archives,
 # and its tests under Wine (with xvfb above for their windows).
 test_windows=(g++-mingw-w64-x86-64-posix wine wine64 nsis zip unzip fonts-wine)
@@ -50,6 +52,12 @@ test=(
   "${test_googletest[@]}" "${test_window[@]}" "${test_clang[@]}" "${test_package[@]}"
   "${test_browser[@]}" "${test_json[@]}" "${test_editors_shells[@]}" "${test_windows[@]}"
 )
+
+# The VS Code extension's build (`make vscode`) and tests: Node.js and npm.
+# Debian's, unless a node and an npm are there already (another packaging
+# of them would conflict with Debian's).
+vscode=()
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then vscode=(nodejs npm); fi
 
 # The benchmarks: Google Benchmark, and whole runs timed by hyperfine with
 # GNU time's peak memory.
@@ -67,7 +75,8 @@ for set in "$@"; do
     bench) packages+=("${bench[@]}") ;;
     fuzz) packages+=("${fuzz[@]}") ;;
     windows) packages+=("${windows[@]}") ;;
-    *) echo "$0: unknown set '$set' (build, test, package, bench, fuzz, windows)" >&2; exit 2 ;;
+    vscode) packages+=("${vscode[@]}") ;;
+    *) echo "$0: unknown set '$set' (build, test, package, bench, fuzz, windows, vscode)" >&2; exit 2 ;;
   esac
 done
 

@@ -183,7 +183,8 @@ TEST(LspProtocol, HoverHintsCompletionAndDefinitionComeFromTheVocabulary) {
   EXPECT_EQ(nomi[0]["position"], SessioneLsp::posizione(18, 12));
   EXPECT_EQ(nomi[10]["label"], "tempo:");
 
-  const json voci = s.risultato("textDocument/completion", {{"textDocument", doc}, {"position", SessioneLsp::posizione(18, 2)}});
+  // At the start of the line: the section's keywords and the headers.
+  const json voci = s.risultato("textDocument/completion", {{"textDocument", doc}, {"position", SessioneLsp::posizione(18, 0)}});
   bool segnale = false, intestazione = false;
   for (const json& v : voci) {
     segnale |= v["label"] == "segnale" &&

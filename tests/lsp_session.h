@@ -15,9 +15,12 @@ class SessioneLsp {
  public:
   using json = nlohmann::json;
 
-  // Initializes, offering `codifiche` as position encodings.
-  explicit SessioneLsp(std::vector<std::string> codifiche = {"utf-16"}) {
-    risposta_a("initialize", {{"capabilities", {{"general", {{"positionEncodings", codifiche}}}}}});
+  // Initializes, offering `codifiche` as position encodings, and taking
+  // completions as snippets unless told not to.
+  explicit SessioneLsp(std::vector<std::string> codifiche = {"utf-16"}, bool snippets = true) {
+    risposta_a("initialize", {{"capabilities",
+                               {{"general", {{"positionEncodings", codifiche}}},
+                                {"textDocument", {{"completion", {{"completionItem", {{"snippetSupport", snippets}}}}}}}}}});
     notifica("initialized", json::object());
   }
 

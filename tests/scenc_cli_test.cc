@@ -501,7 +501,14 @@ TEST_F(ScencTest, DiagnosticsAsJson) {
   EXPECT_EQ(d[0]["line"], 7);
   // The bytes C3 A8 as code page 1252 reads them, in UTF-8.
   EXPECT_TRUE(d[0]["message"].get<std::string>().starts_with("\"\xc3\x83\xc2\xa8\" (bytes C3 A8)")) << d[0];
+  // A warning marks a stretch as an error does: from the first UTF-8 byte
+  // to the end of the name, the second signal's position.
+  EXPECT_EQ(d[0]["column"], 61);
+  EXPECT_EQ(d[0]["end_column"], 63);
   EXPECT_EQ(d[1]["code"], "no-warn-signal-spacing");
+  EXPECT_EQ(d[1]["column"], 10);
+  EXPECT_EQ(d[1]["end_line"], 9);
+  EXPECT_EQ(d[1]["end_column"], 14);
   const json& e = d[2];
   EXPECT_EQ(e["level"], "error");
   EXPECT_EQ(e["code"], 16);

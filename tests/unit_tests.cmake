@@ -8,6 +8,7 @@ set(scen_unit_tests
   edit_distance_test.cc
   kilometric_progressive_test.cc
   line_shape_test.cc
+  field_extent_test.cc
   all_errors_test.cc
   compile_state_test.cc
   line_compile_test.cc

@@ -183,6 +183,22 @@ def view(scenc, screenshot):
 
             errors = [e for e in d.get_log("browser") if e["level"] == "SEVERE"]
             assert not errors, f"console errors: {errors}"
+
+            # Framed, as an editor shows it, the page tells its parent the
+            # source line of what is clicked.
+            frame = os.path.join(tmp, "frame.html")
+            with open(frame, "w") as f:
+                f.write('<iframe id="view" src="view.html" style="width:1400px;height:900px"></iframe>'
+                        '<script>window.told = []; addEventListener("message", (e) => told.push(e.data));</script>')
+            d.get("file://" + frame)
+            d.switch_to.frame(d.find_element(By.ID, "view"))
+            WebDriverWait(d, 20).until(lambda d: "view " in d.find_element(By.ID, "range").text)
+            signal = d.find_elements(By.CSS_SELECTOR, "#profile circle.signal")
+            d.execute_script("arguments[0].dispatchEvent(new MouseEvent('click', {bubbles: true}))", signal[0])
+            where = WebDriverWait(d, 10).until(lambda d: d.find_element(By.CSS_SELECTOR, "#details .source-line")).text
+            d.switch_to.default_content()
+            told = WebDriverWait(d, 10).until(lambda d: d.execute_script("return window.told;"))
+            assert told[-1] == {"scencSource": {"file": where.rsplit(":", 1)[0], "line": int(where.rsplit(":", 1)[1])}}, (told, where)
         finally:
             d.quit()
     return 0

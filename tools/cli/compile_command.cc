@@ -190,7 +190,7 @@ int esegui_compile(const ArgomentiCompilazione& args) {
       stampa_diagnostica(std::cerr, d, utf8, riga);
   };
   const auto fine = [&](int stato) {
-    if (json) scrivi_diagnostiche_json(std::cout, per_json, utf8);
+    if (json) scrivi_diagnostiche_json(std::cout, per_json, utf8, riga);
     return stato;
   };
 

@@ -73,6 +73,18 @@ const scen::DescrizioneSezione* sezione_della_riga(std::string_view riga, scen::
   return nullptr;
 }
 
+std::optional<scen::Sezione> section_of_line(scen::FileFormato f, std::string_view testo, size_t riga) {
+  const LineIndex indice(testo);
+  for (size_t n = std::min(riga + 1, indice.righe()); n-- > 0;) {
+    const std::string_view r = indice.riga(testo, n);
+    if (primo_campo(r).starts_with('[')) {
+      if (const scen::DescrizioneSezione* s = sezione_della_riga(r, f)) return s->id;
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<ValoreCampo> valore_del_campo(const std::vector<const scen::ParolaChiave*>& parole, int64_t i) {
   if (i < 1) return std::nullopt;
   int64_t n = 1;

@@ -27,6 +27,11 @@ std::vector<const scen::ParolaChiave*> parole_della_riga(std::string_view riga, 
 // The section a header line names, if it is one of the file's headers.
 const scen::DescrizioneSezione* sezione_della_riga(std::string_view riga, scen::FileFormato f);
 
+// The section a line (0-based) stands in: that of the nearest header line
+// at or above it; none before any header or under a header the file does
+// not have.
+std::optional<scen::Sezione> section_of_line(scen::FileFormato f, std::string_view testo, size_t riga);
+
 // The value a line's field `i` (1: the first after the keyword) is, among
 // the values of the keywords fired in turn.
 struct ValoreCampo {

@@ -17,7 +17,7 @@ CLI::App* aggiungi_lsp(CLI::App& app, int& esito) {
 
 int esegui_lsp(int in, int out) {
   lsp::MessageReader lettore(in);
-  lsp::MessageHandler gestore;
+  lsp::MessageHandler gestore(SCENC_VERSION);
   const auto invia = [out](const std::vector<nlohmann::json>& messaggi) {
     for (const nlohmann::json& m : messaggi)
       if (!lsp::scrivi_tutto(out, lsp::incornicia(m.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))))

@@ -9,6 +9,7 @@
 #include "model/kilometric_progressive.h"
 #include "platform/path_text.h"
 #include "tools/lsp/completion.h"
+#include "tools/lsp/disk_encoding.h"
 #include "tools/lsp/document_symbols.h"
 #include "tools/lsp/semantic_tokens.h"
 #include "tools/lsp/signature_help.h"
@@ -95,6 +96,7 @@ struct RigaAperta {
   std::string cp1252;
   std::optional<scen::Ambito> ambito;
   scen::FileFormato formato;
+  std::optional<scen::Sezione> section;
 };
 
 std::optional<RigaAperta> riga_aperta(const std::string& percorso, const Documento& d, int64_t riga) {
@@ -107,6 +109,7 @@ std::optional<RigaAperta> riga_aperta(const std::string& percorso, const Documen
   r.cp1252 = per_compilare(r.utf8).cp1252;
   r.ambito = ambiti_delle_righe(*f, d.testo)[static_cast<size_t>(riga)];
   r.formato = *f;
+  r.section = section_of_line(*f, d.testo, static_cast<size_t>(riga));  // headers are ASCII
   return r;
 }
 
@@ -175,6 +178,7 @@ void MessageHandler::notifica(const std::string& metodo, const json& parametri) 
     const std::optional<std::string> testo = stringa(doc, "text");
     if (!testo) return;
     documenti_.apri(percorso, *testo, versione);
+    if (formato_da_nome(percorso)) utf8_on_disk_[percorso] = utf8_on_disk(percorso);
   } else if (metodo == "textDocument/didChange") {
     const json* modifiche = campo(parametri, "contentChanges");
     if (!modifiche || !modifiche->is_array()) return;
@@ -198,8 +202,10 @@ void MessageHandler::notifica(const std::string& metodo, const json& parametri) 
   } else if (metodo == "textDocument/didSave") {
     if (const std::optional<std::string> testo = stringa(parametri, "text"); testo && documenti_.trova(percorso))
       documenti_.apri(percorso, *testo, documenti_.trova(percorso)->versione);
+    if (formato_da_nome(percorso) && documenti_.trova(percorso)) utf8_on_disk_[percorso] = utf8_on_disk(percorso);
   } else if (metodo == "textDocument/didClose") {
     documenti_.chiudi(percorso);
+    utf8_on_disk_.erase(percorso);
   } else {
     return;
   }
@@ -213,6 +219,9 @@ json MessageHandler::inizializza(const json& parametri) {
     if (const json* e = campo(*g, "positionEncodings"); e && e->is_array())
       for (const json& x : *e)
         if (x == "utf-8") codifica_ = Codifica::utf8;
+  if (const json* t = campo(parametri, "capabilities"); t && (t = campo(*t, "textDocument")) && (t = campo(*t, "completion")) &&
+                                                          (t = campo(*t, "completionItem")))
+    if (const json* s = campo(*t, "snippetSupport"); s && s->is_boolean()) snippets_ = s->get<bool>();
   return {{"capabilities",
            {{"positionEncoding", codifica_ == Codifica::utf8 ? "utf-8" : "utf-16"},
             {"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}}},
@@ -224,7 +233,7 @@ json MessageHandler::inizializza(const json& parametri) {
             {"documentSymbolProvider", true},
             {"semanticTokensProvider",
              {{"legend", {{"tokenTypes", kTipiToken}, {"tokenModifiers", kModificatoriToken}}}, {"full", true}}}}},
-          {"serverInfo", {{"name", "scenc"}}}};
+          {"serverInfo", version_.empty() ? json{{"name", "scenc"}} : json{{"name", "scenc"}, {"version", version_}}}};
 }
 
 std::string MessageHandler::documento(const json& parametri) const {
@@ -290,13 +299,17 @@ MessageHandler::Esito MessageHandler::completamento(const json& parametri) {
   const std::optional<RigaAperta> r = riga_aperta(percorso, *d, p->riga);
   if (!r) return Esito(voci);
   const int64_t colonna = caratteri_da_unita(r->utf8, p->carattere, codifica_);
-  for (const Proposta& q : proposte(r->cp1252, r->ambito, r->formato, colonna))
+  for (const Proposta& q : proposte(r->cp1252, {r->ambito, r->section, r->formato}, colonna)) {
+    // Without snippets a value's name is nothing to insert, and a keyword
+    // goes in as it is written.
+    if (!snippets_ && q.value_name) continue;
     voci.push_back({{"label", q.etichetta},
-                    {"kind", q.intestazione ? 9 : 14},
+                    {"kind", q.intestazione ? 9 : q.value_name ? 5 : 14},
                     {"detail", q.dettaglio},
                     {"documentation", q.documentazione},
-                    {"insertText", q.snippet},
-                    {"insertTextFormat", 2}});
+                    {"insertText", snippets_ ? q.snippet : q.etichetta},
+                    {"insertTextFormat", snippets_ ? 2 : 1}});
+  }
   return Esito(voci);
 }
 
@@ -448,7 +461,11 @@ std::vector<json> MessageHandler::pubblica() {
   for (const CoppiaScenario& c : coppie) {
     const auto leggi = [this](const std::string& f) -> std::optional<TestoSorgente> {
       if (f.empty()) return std::nullopt;
-      if (const Documento* d = documenti_.trova(f)) return da_editor(d->testo);
+      if (const Documento* d = documenti_.trova(f)) {
+        TestoSorgente t = da_editor(d->testo);
+        if (const auto u = utf8_on_disk_.find(f); u != utf8_on_disk_.end()) t.utf8_on_disk = u->second;
+        return t;
+      }
       return da_disco(f);
     };
     const std::optional<TestoSorgente> linea = leggi(c.linea);

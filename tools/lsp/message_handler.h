@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "compiler/compile.h"
+#include "tools/lsp/disk_encoding.h"
 #include "tools/lsp/document_store.h"
 #include "tools/lsp/position_encoding.h"
 #include "tools/lsp/scenario_pair.h"
@@ -29,6 +31,9 @@ class MessageHandler {
     int errore = 0;
     std::string messaggio;
   };
+
+  // `version`: the server's, told to the client at `initialize`.
+  explicit MessageHandler(std::string version = {}) : version_(std::move(version)) {}
 
   // A message's body as it arrived: malformed JSON gets the protocol's
   // parse error.
@@ -62,8 +67,10 @@ class MessageHandler {
   std::string documento(const json& parametri) const;
   CoppiaScenario coppia(const std::string& percorso) const;
 
+  std::string version_;
   DocumentStore documenti_;
   Codifica codifica_ = Codifica::utf16;
+  bool snippets_ = false;  // the client takes completions as snippets
   bool inizializzato_ = false;
   bool spento_ = false;
   bool finito_ = false;
@@ -73,6 +80,9 @@ class MessageHandler {
   // The kilometric progressive references of each file's scenario, as the
   // last compile read them, for hover.
   std::map<std::string, std::vector<scen::RiferimentoKm>> riferimenti_km_;
+  // The UTF-8 each open source holds on disk, read when it is opened and
+  // saved: what the editor's buffer hides.
+  std::map<std::string, std::optional<Utf8OnDisk>> utf8_on_disk_;
 };
 
 }  // namespace scenc::lsp

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <utility>
 
+#include "parse/field_extent.h"
 #include "parse/source_text.h"
+#include "parse/utf8_scan.h"
 #include "platform/path_text.h"
 #include "run/error_report.h"
 #include "tools/lint/scenario_check.h"
@@ -30,24 +32,23 @@ struct FileCoppia {
 json posizione(int64_t riga, int64_t carattere) { return {{"line", riga}, {"character", carattere}}; }
 
 // The editor's range of a compile's range: columns count characters. A
-// point is widened to the field it starts, so that the editor marks it.
+// point is widened to the field or the line it is about, so that the
+// editor marks it.
 json intervallo(const FileCoppia& f, const scen::SourceRange& r, Codifica codifica) {
   if (r.line <= 0) return {{"start", posizione(0, 0)}, {"end", posizione(0, 0)}};
   const auto riga = static_cast<size_t>(r.line - 1);
   const std::string_view testo_utf8 = f.testo->utf8;
   const std::string_view testo_cp = *f.testo->cp1252;
-  const int64_t inizio = std::max<int64_t>(r.column - 1, 0);
+  int64_t inizio = std::max<int64_t>(r.column - 1, 0);
   size_t riga_fine = riga;
   int64_t fine = inizio;
   if (r.end_line > 0 && (r.end_line != r.line || r.end_column != r.column)) {
     riga_fine = static_cast<size_t>(r.end_line - 1);
     fine = std::max<int64_t>(r.end_column - 1, 0);
   } else {
-    const std::string_view cp = f.indice_cp1252->riga(testo_cp, riga);
-    size_t e = static_cast<size_t>(std::min<int64_t>(inizio, static_cast<int64_t>(cp.size())));
-    while (e < cp.size() && cp[e] != ',') ++e;
-    while (e > static_cast<size_t>(inizio) && (cp[e - 1] == ' ' || cp[e - 1] == '\t')) --e;
-    fine = std::max<int64_t>(static_cast<int64_t>(e), inizio);
+    const scen::FieldExtent e = scen::field_extent(f.indice_cp1252->riga(testo_cp, riga), inizio + 1);
+    inizio = e.column - 1;
+    fine = e.end_column - 1;
   }
   const auto unita = [&](size_t n, int64_t caratteri) {
     return unita_da_caratteri(f.indice_utf8->riga(testo_utf8, n), caratteri, codifica);
@@ -84,11 +85,21 @@ std::string codice_carattere(uint32_t c) {
   return t;
 }
 
+std::string in_hex(std::string_view bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    char t[4];
+    std::snprintf(t, sizeof t, out.empty() ? "%02X" : " %02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+    out += t;
+  }
+  return out;
+}
+
 }  // namespace
 
 TestoSorgente da_editor(std::string utf8) {
   TestoPerCompilare c = per_compilare(utf8);
-  return {std::move(utf8), std::make_shared<const std::string>(std::move(c.cp1252)), std::move(c.mancanti)};
+  return {std::move(utf8), std::make_shared<const std::string>(std::move(c.cp1252)), std::move(c.mancanti), std::nullopt};
 }
 
 std::optional<TestoSorgente> da_disco(const std::string& percorso) {
@@ -196,6 +207,22 @@ DiagnosticheScenario diagnostiche_scenario(const CoppiaScenario& c, const TestoS
            {"source", "scenc"},
            {"code", "cp1252"},
            {"message", nome + " has no place in code page 1252, which the sources are stored in: the compile reads '?'"}});
+    }
+    if (const std::optional<Utf8OnDisk>& u = f.testo->utf8_on_disk;
+        u && scen::first_utf8_multibyte(*f.testo->cp1252) == std::string_view::npos) {
+      const auto riga = static_cast<size_t>(std::min<int64_t>(u->line, static_cast<int64_t>(f.indice_utf8->righe()) - 1));
+      const std::string_view testo_riga = f.indice_utf8->riga(f.testo->utf8, riga);
+      const int64_t inizio = unita_da_caratteri(testo_riga, u->characters, codifica);
+      const int64_t fine = unita_da_caratteri(testo_riga, u->characters + 1, codifica);
+      per_file[*f.percorso].push_back(
+          {{"range", {{"start", posizione(static_cast<int64_t>(riga), inizio)}, {"end", posizione(static_cast<int64_t>(riga), fine)}}},
+           {"severity", 2},
+           {"source", "scenc"},
+           {"code", flag_avviso(scen::Avviso::sembra_utf8)},
+           {"message", "the file is saved as UTF-8, not in code page 1252: the compile reads '" + u->sequence +
+                           "' (bytes " + in_hex(u->sequence) + ") as '" + scen::da_cp1252(u->sequence) +
+                           "'; save it in Windows-1252 from the editor, which converts what it shows, or compile it with "
+                           "--input-encoding utf-8"}});
     }
   }
   return risultato;

@@ -1,6 +1,7 @@
 // The diagnostics of a scenario, as the editor shows them: everything
 // `scenc check` finds in the pair, each at its field's range in the
-// editor's position encoding, and every character the code page lacks.
+// editor's position encoding, every character the code page lacks, and a
+// file saved as UTF-8 that the editor shows as if it were not.
 #pragma once
 
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "compiler/compile.h"
+#include "tools/lsp/disk_encoding.h"
 #include "tools/lsp/editor_text.h"
 #include "tools/lsp/position_encoding.h"
 #include "tools/lsp/scenario_pair.h"
@@ -21,6 +23,9 @@ struct TestoSorgente {
   std::string utf8;                             // what the editor counts positions in
   std::shared_ptr<const std::string> cp1252;    // what the compile reads
   std::vector<CarattereMancante> mancanti;
+  // For a buffer: the UTF-8 its file holds on disk, where the buffer's
+  // text, converted, holds none (the editor decoded the file as UTF-8).
+  std::optional<Utf8OnDisk> utf8_on_disk;
 };
 
 // A buffer's text, converted for the compile.

@@ -711,7 +711,14 @@ function fieldsTable(rows) {
   return t;
 }
 
+// Shown inside an editor (in a frame), the page tells the editor the source
+// line of what is selected, for it to show that line.
+function tellEditor(file, line) {
+  if (window.parent !== window && file && line) window.parent.postMessage({ scencSource: { file: file, line: line } }, "*");
+}
+
 function showSource(d, src) {
+  if (src) tellEditor(src.file, src.line);
   if (!src) {
     d.appendChild(html("p", { class: "hint" }, S.data.compiled ? "read from the compiled files: no source line" : "placed by the compile itself: no source line"));
     return;
@@ -801,6 +808,7 @@ function selectDiagnostic(i) {
   box.appendChild(html("p", {}, d.message));
   if (m !== null) box.appendChild(html("p", {}, "at " + where(m)));
   if (d.file) {
+    tellEditor(d.file, d.line);
     box.appendChild(html("p", { class: "where" }, d.file + (d.line ? ":" + d.line : "")));
     if (d.text) box.appendChild(html("pre", { class: "source" }, d.text));
   }
