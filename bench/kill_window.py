@@ -3,7 +3,7 @@
 
     bench/kill_window.py [BUILD_DIR] [KILLS]      (defaults: build-bench, 200)
 
-Two versions of the 1 000 000 m line of bench/long_line.h (one 50 m
+Two versions of the 1 000 000 m line of bench/long_line.h (one 10 km
 shorter, so that all three compiled files differ) are compiled in turn into
 one folder that holds the other version's files. Each compile is killed
 with SIGKILL at a moment drawn evenly from the length of an uninterrupted
@@ -47,7 +47,7 @@ def main():
     rng = random.Random(20261212)
     with tempfile.TemporaryDirectory(prefix="scenc_kill_") as tmp:
         refs = {}
-        for v, length in (("A", 1000000), ("B", 999950)):
+        for v, length in (("A", 1000000), ("B", 990000)):
             src, ref = os.path.join(tmp, "src_" + v), os.path.join(tmp, "ref_" + v)
             os.mkdir(src)
             os.mkdir(ref)
