@@ -32,7 +32,8 @@ bool StatoCompilazione::apri(FileSorgente quale) {
   } else {
     SourceText testo;
     std::string errore;
-    if (!read_source_file(percorso(quale), testo, errore)) {
+    if (!read_source_file(percorso(quale), testo, errore, kLargestSource,
+                          sorgenti.found_by_name ? SourceNaming::found_by_name : SourceNaming::given)) {
       guasto(std::move(errore));
       return false;
     }

@@ -37,6 +37,10 @@ struct SorgentiCompilazione {
   // The longest line the compile takes, in metres; a longer one is error
   // 3. Only the fuzz targets ask for less, to keep their runs short.
   int32_t lunghezza_massima = 1000000;
+  // The sources were found by their names in a folder (one a server
+  // watches, an editor's): each is read only when it is a regular file,
+  // so that a named pipe put there never blocks the compile.
+  bool found_by_name = false;
 };
 
 enum class FileSorgente { nessuno, linea, treno };

@@ -75,13 +75,15 @@ LetturaVista vista_da_sorgenti(const RichiestaVista& r) {
   opzioni.sorgenti.treno = (r.cartella / scen::path_from_utf8(r.percorso + "_" + r.treno + "-.txt")).lexically_normal();
   opzioni.sorgenti.elimina_sorgenti = false;
   opzioni.sorgenti.testi_utf8 = r.testi_utf8;
+  opzioni.sorgenti.found_by_name = true;
   // Each source read once, for the compile and the warnings alike; one
   // that cannot be read is left to the compile, which reports it.
   for (auto [file, testo] : {std::pair{&opzioni.sorgenti.linea, &opzioni.sorgenti.testo_linea},
                              {&opzioni.sorgenti.treno, &opzioni.sorgenti.testo_treno}}) {
     scen::SourceText letto;
     std::string errore;
-    if (scen::read_source_file(*file, letto, errore)) *testo = std::make_shared<const std::string>(std::move(letto.bytes));
+    if (scen::read_source_file(*file, letto, errore, scen::kLargestSource, scen::SourceNaming::found_by_name))
+      *testo = std::make_shared<const std::string>(std::move(letto.bytes));
   }
   ControlloAccanto controllo({{opzioni.sorgenti.linea, opzioni.sorgenti.testo_linea},
                               {opzioni.sorgenti.treno, opzioni.sorgenti.testo_treno},
