@@ -175,7 +175,7 @@ TEST_F(ScencViewTest, FailuresLeaveNoPage) {
     int stato;
   };
   const Caso casi[] = {
-      {"view " + kScenario + " --compiled --out v.html", 3},  // nothing compiled yet
+      {"view " + kScenario + " --compiled --out v.html", 1},  // nothing compiled yet
       {"view --route a/b --train IR20588 --out v.html", 2},
       {"view " + kScenario, 2},  // no --out
       {"view " + kScenario + " --out missing/v.html", 3},
@@ -185,12 +185,32 @@ TEST_F(ScencViewTest, FailuresLeaveNoPage) {
     EXPECT_EQ(r.stato, c.stato) << c.argomenti << "\n" << r.err;
     EXPECT_FALSE(fs::exists(dir / "v.html")) << c.argomenti;
   }
-  // A corrupt compiled file is named.
+  // A corrupt compiled file is named: one that does not decode, and one cut
+  // at a boundary or from another compile, as `scenc dump` tells them.
   ASSERT_EQ(scenc("compile " + kScenario).stato, 0);
-  scen::test::scrivi(dir / "Valcerra_Mosina_IR20588.dat", "xyz");
-  const Risultato r = scenc("view " + kScenario + " --compiled --out v.html");
-  EXPECT_EQ(r.stato, 3);
-  EXPECT_NE(r.err.find("Valcerra_Mosina_IR20588.dat"), std::string::npos) << r.err;
+  const std::string celle = scen::test::leggi(dir / "Valcerra_Mosina_IR20588.dat");
+  const std::string piano = scen::test::leggi(dir / "Valcerra_Mosina_linea.dat");
+  std::string altro_codice = celle;
+  altro_codice[18] ^= 1;
+  const struct {
+    const char* file;
+    std::string byte;
+    const char* detto;
+  } corrotti[] = {
+      {"Valcerra_Mosina_IR20588.dat", "xyz", "Valcerra_Mosina_IR20588.dat: corrupt"},
+      {"Valcerra_Mosina_IR20588.dat", celle.substr(0, 30000), "Valcerra_Mosina_IR20588.dat: corrupt, at byte 30000"},
+      {"Valcerra_Mosina_IR20588.dat", altro_codice, "Valcerra_Mosina_IR20588.dat: corrupt, at byte 18: the check code"},
+      {"Valcerra_Mosina_linea.dat", piano.substr(0, piano.size() - 4),
+       "Valcerra_Mosina_linea.dat: corrupt, at byte 3239960: the plan has 162000 rows"},
+  };
+  for (const auto& c : corrotti) {
+    scen::test::scrivi(dir / c.file, c.byte);
+    const Risultato r = scenc("view " + kScenario + " --compiled --out v.html");
+    EXPECT_EQ(r.stato, 1) << c.detto;
+    EXPECT_NE(r.err.find(c.detto), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "v.html"));
+    scen::test::scrivi(dir / c.file, c.file == std::string("Valcerra_Mosina_linea.dat") ? piano : celle);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "parse/source_text.h"
 #include "run/all_errors.h"
 #include "run/compile_and_write.h"
+#include "tools/dump/structure_check.h"
 #include "tools/lint/lint_beside.h"
 #include "util/regular_file.h"
 #include "writer/compiled_writer.h"
@@ -169,10 +170,19 @@ LetturaVista vista_da_compilati(const RichiestaVista& r) {
     v.dati_sim = scen::leggi_immagine_dati_sim(byte);
     corrente = &file.linea_dat;
     // A scenario compiled with --no-track-plan has no plan file.
+    size_t byte_piano = 0;
     if (std::error_code ec; std::filesystem::exists(file.linea_dat, ec)) {
       if (!leggi_file(file.linea_dat, scen::kMassimoTabellaLinea, byte, errore)) return {{}, errore};
+      byte_piano = byte.size();
       v.tabella_linea = scen::leggi_immagine_tabella_linea(byte);
     }
+    // The rules `scenc dump` checks: a grid or plan cut short, or one of
+    // another compile beside these records, is corrupt, not shown.
+    if (const auto rotta = scenc::dump::regola_celle(v.celle, &v.dati_sim))
+      return {{}, scen::utf8_of(file.dat) + ": corrupt, " + *rotta};
+    if (v.tabella_linea)
+      if (const auto rotta = scenc::dump::regola_tabella_linea(*v.tabella_linea, byte_piano, &v.dati_sim))
+        return {{}, scen::utf8_of(file.linea_dat) + ": corrupt, " + *rotta};
   } catch (const scen::ErroreDecodifica& e) {
     return {{}, scen::utf8_of(*corrente) + ": corrupt, " + e.what()};
   }
