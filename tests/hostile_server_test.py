@@ -14,10 +14,17 @@ still answered, and SIGTERM ends the server within a second.
 
 lsp: a named pipe named like the train file beside an opened line file
 neither blocks the diagnostics nor the answer to shutdown.
+
+lsp-memory: a line file of 20 MB opened, then its semantic tokens, outline
+and the inlay hints of all its lines asked for: the server's peak memory
+stays within the bound docs/editors.md states (8 times the document, plus
+64 MB). A guard against answers many times the document's size, not a
+measure.
 """
 import json
 import os
 import re
+import resource
 import select
 import signal
 import socket
@@ -155,31 +162,33 @@ def send(server, message):
 
 
 class FrameReader:
-    """The server's messages, each waited for at most ten seconds."""
+    """The server's messages, each waited for a bounded time."""
 
     def __init__(self, stream):
         self.fd = stream.fileno()
-        self.data = b""
+        self.data = bytearray()
 
     def next(self, deadline):
         while True:
-            head, sep, rest = self.data.partition(b"\r\n\r\n")
-            if sep:
-                size = int(re.search(rb"Content-Length: (\d+)", head).group(1))
-                if len(rest) >= size:
-                    self.data = rest[size:]
-                    return json.loads(rest[:size])
+            end = self.data.find(b"\r\n\r\n")
+            if end >= 0:
+                size = int(re.search(rb"Content-Length: (\d+)", bytes(self.data[:end])).group(1))
+                start = end + 4
+                if len(self.data) - start >= size:
+                    message = json.loads(bytes(self.data[start:start + size]))
+                    del self.data[:start + size]
+                    return message
             left = deadline - time.monotonic()
             ready, _, _ = select.select([self.fd], [], [], max(left, 0))
             if not ready:
-                raise AssertionError("scenc lsp answered nothing within ten seconds")
-            chunk = os.read(self.fd, 65536)
+                raise AssertionError("scenc lsp answered nothing in time")
+            chunk = os.read(self.fd, 1 << 20)
             if not chunk:
                 raise AssertionError("scenc lsp ended early")
             self.data += chunk
 
-    def until(self, wanted):
-        deadline = time.monotonic() + 10
+    def until(self, wanted, seconds=10):
+        deadline = time.monotonic() + seconds
         while True:
             m = self.next(deadline)
             if wanted(m):
@@ -218,8 +227,52 @@ def lsp(scenc):
     return 0
 
 
+def lsp_memory(scenc):
+    with tempfile.TemporaryDirectory(prefix="scenc_hostile_") as tmp:
+        path = os.path.join(tmp, "Grande_linea.txt")
+        head = ("[generale]\r\nlunghezza percorso,    1000000\r\n"
+                "progressiva chilometrica uno,    0,    150300,    1\r\n"
+                "progressiva chilometrica due,    0,    0,    0\r\nprogressiva chilometrica tre,    0,    0,    0\r\n"
+                "sfondo uno,    123000\r\nsfondo due,    0\r\nsfondo tre,    1\r\n"
+                "ripetizione segnali 4 codici,    0,    19000\r\n[dati]\r\n")
+        body = "".join(f"pendenza,    {1000 + i % 990000},    {i % 7 - 3}\r\n" for i in range(800000))
+        text = head + body + "[fine]\r\n"
+        uri = "file://" + path
+        lines = text.count("\n")
+        server = subprocess.Popen([scenc, "lsp"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL)
+        reader = FrameReader(server.stdout)
+        try:
+            send(server, {"jsonrpc": "2.0", "id": 1, "method": "initialize", "params": {"capabilities": {}}})
+            send(server, {"jsonrpc": "2.0", "method": "initialized", "params": {}})
+            send(server, {"jsonrpc": "2.0", "method": "textDocument/didOpen",
+                          "params": {"textDocument": {"uri": uri, "languageId": "scen", "version": 1, "text": text}}})
+            reader.until(lambda m: m.get("method") == "textDocument/publishDiagnostics", seconds=60)
+            asks = [("textDocument/semanticTokens/full", {}), ("textDocument/documentSymbol", {}),
+                    ("textDocument/inlayHint",
+                     {"range": {"start": {"line": 0, "character": 0}, "end": {"line": lines, "character": 0}}})]
+            for n, (method, extra) in enumerate(asks, start=10):
+                send(server, {"jsonrpc": "2.0", "id": n, "method": method,
+                              "params": dict({"textDocument": {"uri": uri}}, **extra)})
+                reader.until(lambda m: m.get("id") == n, seconds=60)
+            send(server, {"jsonrpc": "2.0", "id": 2, "method": "shutdown", "params": None})
+            reader.until(lambda m: m.get("id") == 2)
+            send(server, {"jsonrpc": "2.0", "method": "exit", "params": None})
+            assert server.wait(timeout=10) == 0
+        finally:
+            if server.poll() is None:
+                server.kill()
+                server.wait()
+        peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss * 1024
+        bound = 8 * len(text) + (64 << 20)
+        assert peak <= bound, f"peak {peak >> 20} MB for a document of {len(text) >> 20} MB, bound {bound >> 20} MB"
+        print(f"peak {peak >> 20} MB for a document of {len(text) / 1e6:.1f} MB")
+    return 0
+
+
 def main():
-    return serve(sys.argv[2]) if sys.argv[1] == "serve" else lsp(sys.argv[2])
+    modes = {"serve": serve, "lsp": lsp, "lsp-memory": lsp_memory}
+    return modes[sys.argv[1]](sys.argv[2])
 
 
 if __name__ == "__main__":

@@ -19,7 +19,7 @@ if(TARGET scen_make_line)
 endif()
 
 # `scenc serve` and `scenc lsp` against hostile folders and clients.
-foreach(modo serve lsp)
+foreach(modo serve lsp lsp-memory)
   add_test(NAME scenc_${modo}_hostile
            COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/hostile_server_test.py ${modo} $<TARGET_FILE:scenc>)
   set_tests_properties(scenc_${modo}_hostile PROPERTIES TIMEOUT 60)
