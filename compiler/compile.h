@@ -111,7 +111,15 @@ Diagnostica memorizza_treno(Modello& m, const SorgentiCompilazione& sorgenti, co
 // limit). The first error is the one memorizza_dati stops at, found the
 // same way; the others may follow from an earlier one. `nomi` gives the
 // route and train names and whether the track plan is built.
+//
+// With `ripresa`, what that compile placed is left there: the model it
+// filled (every object of every line it could read, before and after the
+// errors) and where each object came from.
+struct CompilazioneRipresa {
+  Modello modello;
+  Diagnostica diagnostica;
+};
 std::vector<Diagnostic> errori_dopo_il_primo(const Modello& nomi, const SorgentiCompilazione& sorgenti,
-                                             size_t massimo);
+                                             size_t massimo, CompilazioneRipresa* ripresa = nullptr);
 
 }  // namespace scen

@@ -158,6 +158,37 @@ TEST_F(ScencViewTest, ABrokenSourceStillGivesAPageThatListsItsErrors) {
   EXPECT_GT(v["objects"].size(), 0u);
 }
 
+// An error early in either file leaves the rest of the scenario in view:
+// the page draws every object the compile that goes on after each error
+// placed, as `scenc check` finds the later errors.
+TEST_F(ScencViewTest, AnEarlyErrorStillShowsEveryObjectTheOtherLinesPlace) {
+  ASSERT_EQ(scenc("view " + kScenario + " --out pulita.html").stato, 0);
+  const json pulita = pagina("pulita.html");
+  const std::string linea = scen::test::leggi(dir / "Valcerra_Mosina_linea.txt");
+  const std::string treno = scen::test::leggi(dir / kTreno);
+  const struct {
+    std::string file, da, a;
+    size_t oggetti_persi;  // the broken line's own
+  } casi[] = {
+      {"Valcerra_Mosina_linea.txt", "curvas6,  350,  100", "curvas6,  350,  x100", 0},
+      {kTreno, "numero vetture,    12", "numero vetture,    x", 0},
+      {kTreno, "segnale,    1350,   2, 4,", "segnale,    1350,   2, x,", 1},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.a);
+    scen::test::scrivi(dir / "Valcerra_Mosina_linea.txt", linea);
+    scen::test::scrivi(dir / kTreno, treno);
+    sostituisci(c.file, c.da, c.a);
+    ASSERT_EQ(scenc("view " + kScenario + " --out v.html").stato, 0);
+    const json v = pagina("v.html");
+    ASSERT_GE(v["diagnostics"].size(), 1u);
+    EXPECT_EQ(v["diagnostics"][0]["level"], "error");
+    EXPECT_EQ(v["stations"].size(), pulita["stations"].size());
+    EXPECT_GE(v["objects"].size() + c.oggetti_persi, pulita["objects"].size());
+    EXPECT_EQ(v["plan"].size(), pulita["plan"].size());
+  }
+}
+
 TEST_F(ScencViewTest, AStationNameCannotEndThePageScript) {
   sostituisci(kTreno, ", Lavis\r\n", ", Lavis</script><b>\r\n");
   ASSERT_EQ(scenc("view " + kScenario + " --out v.html").stato, 0);

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "compiler/code_track.h"
 #include "format/records.h"
 #include "model/image_reader.h"
 #include "parse/parsed_source.h"
@@ -66,6 +67,22 @@ std::map<int, RigaOrigine> righe_stazioni(const scen::ParsedSource& treno,
   return out;
 }
 
+// The line of each cell's object, from a compile's record of them.
+std::map<int64_t, RigaOrigine> origini_oggetti(const scen::Diagnostica& d) {
+  const auto sorgente = [&d](scen::FileSorgente f) -> const scen::ParsedSource* {
+    if (f == scen::FileSorgente::linea && d.linea) return &*d.linea;
+    if (f == scen::FileSorgente::treno && d.treno) return &*d.treno;
+    return nullptr;
+  };
+  std::map<int64_t, RigaOrigine> out;
+  for (const auto& [cella, o] : d.origini) {
+    const scen::ParsedSource* s = sorgente(o.file);
+    if (!s || o.campo.linea <= 0) continue;
+    out[cella] = {s->name(), o.campo.linea, std::string(s->line(o.campo.linea))};
+  }
+  return out;
+}
+
 }  // namespace
 
 LetturaVista vista_da_sorgenti(const RichiestaVista& r) {
@@ -108,16 +125,7 @@ LetturaVista vista_da_sorgenti(const RichiestaVista& r) {
   v.tabella_linea = std::move(m.tabella_linea);
 
   const scen::Diagnostica& d = esito.compilazione;
-  const auto sorgente = [&d](scen::FileSorgente f) -> const scen::ParsedSource* {
-    if (f == scen::FileSorgente::linea && d.linea) return &*d.linea;
-    if (f == scen::FileSorgente::treno && d.treno) return &*d.treno;
-    return nullptr;
-  };
-  for (const auto& [cella, o] : d.origini) {
-    const scen::ParsedSource* s = sorgente(o.file);
-    if (!s || o.campo.linea <= 0) continue;
-    v.origini[cella] = {s->name(), o.campo.linea, std::string(s->line(o.campo.linea))};
-  }
+  v.origini = origini_oggetti(d);
 
   if (d.treno) v.origini_stazioni = righe_stazioni(*d.treno, v.dati_sim);
 
@@ -133,8 +141,21 @@ LetturaVista vista_da_sorgenti(const RichiestaVista& r) {
   for (const scen::Diagnostic& x : esito.diagnostiche.items()) v.diagnostiche.push_back(x);
   if (const scen::Diagnostic* primo = esito.diagnostiche.first_error(); primo && d.codice != 0) {
     m.scrivi_linea = opzioni.scrivi_linea;
-    for (scen::Diagnostic& x : scen::altri_errori(*primo, m, opzioni.sorgenti, kErroriMostrati).errori)
+    // The compile that goes on after each error also places every object
+    // of the lines it could read: the page shows those, not only what came
+    // before the first error.
+    scen::CompilazioneRipresa ripresa;
+    for (scen::Diagnostic& x : scen::altri_errori(*primo, m, opzioni.sorgenti, kErroriMostrati, &ripresa).errori)
       v.diagnostiche.push_back(std::move(x));
+    if (ripresa.modello.celle) {
+      (void)scen::completa_codici(ripresa.modello);
+      v.celle = std::move(*ripresa.modello.celle);
+      v.dati_sim = ripresa.modello.dati_sim;
+      v.tabella_linea = std::move(ripresa.modello.tabella_linea);
+      v.origini = origini_oggetti(ripresa.diagnostica);
+      v.origini_stazioni = ripresa.diagnostica.treno ? righe_stazioni(*ripresa.diagnostica.treno, v.dati_sim)
+                                                     : std::map<int, RigaOrigine>{};
+    }
   }
 
   // The lines the diagnostics point at, from the texts read.
