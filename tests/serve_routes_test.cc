@@ -103,7 +103,8 @@ TEST(ServeRoutes, OnlyRequestsForTheServersOwnNamesAreAnswered) {
       {"127.0.0.1.nip.io:8080", 11, false},
       {"localhost.attacker.example:8080", 11, false},
       {"127.0.0.1:8081", 11, false},
-      {"127.0.0.1", 11, false},  // port 80 left out
+      {"127.0.0.1", 11, true},  // the port left out
+      {"attacker.example", 11, false},
       {"127.0.0.1:", 11, false},
       {"127.0.0.1:8080x", 11, false},
       {"[::1%eth0]:8080", 11, false},
@@ -126,7 +127,7 @@ TEST(ServeRoutes, OnlyRequestsForTheServersOwnNamesAreAnswered) {
   // The name given to --host, and no other.
   EXPECT_TRUE(scenc::serve::host_accepted("viewer.lan:8080", {"viewer.lan", 8080}));
   EXPECT_FALSE(scenc::serve::host_accepted("viewer.lan:8080", {"127.0.0.1", 8080}));
-  EXPECT_TRUE(scenc::serve::host_accepted("localhost", {"", 80}));
+  EXPECT_FALSE(scenc::serve::host_accepted("localhost:80", {"", 8080}));
 }
 
 TEST(ServeRoutes, TheAddressPrintedIsOneABrowserCanOpen) {

@@ -63,12 +63,11 @@ bool host_accepted(std::string_view host, const AcceptedHosts& accepted) {
       if (port.empty()) return false;
     }
   }
-  unsigned value = 80;
   if (!port.empty()) {
+    unsigned value = 0;
     const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), value);
-    if (ec != std::errc{} || end != port.data() + port.size()) return false;
+    if (ec != std::errc{} || end != port.data() + port.size() || value != accepted.port) return false;
   }
-  if (value != accepted.port) return false;
   if (bracketed) return is_ipv6(name);
   std::string n = lower(name);
   if (n.ends_with('.')) n.pop_back();  // the root's dot of a full name

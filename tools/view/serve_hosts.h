@@ -4,7 +4,7 @@
 // name in its Host field. The server answers only a Host that is an
 // address (which no other site can make a browser send for its own
 // pages), "localhost", or the name it was told to listen on, with the
-// port it listens on.
+// port it listens on when a port is given.
 #pragma once
 
 #include <string>
@@ -18,8 +18,9 @@ struct AcceptedHosts {
 };
 
 // Whether a request's Host field (`name`, `name:port`, `[v6]`,
-// `[v6]:port`) names this server. Without a port it must be 80, the port
-// a browser then leaves out.
+// `[v6]:port`) names this server. A port given must be the one listened
+// on; one left out is taken as meant (the name is what a page from
+// elsewhere would change).
 bool host_accepted(std::string_view host, const AcceptedHosts& accepted);
 
 // What the server prints for a browser to open: `http://ADDRESS:PORT/`.

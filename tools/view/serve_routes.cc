@@ -32,7 +32,7 @@ Answer answer_request(const Request& request, const PublishedScenario& current, 
     Answer a{text_response(http::status::misdirected_request, request.version(), false)};
     a.response.body() =
         "Misdirected Request: this server answers to localhost, to an address of its machine and to the name it "
-        "listens on, with its port\n";
+        "listens on (with its port, if one is given)\n";
     a.response.prepare_payload();
     return a;
   }
