@@ -33,7 +33,8 @@ bool StatoCompilazione::apri(FileSorgente quale) {
   } else {
     SourceText testo;
     std::string errore;
-    if (!read_source_file(percorso(quale), testo, errore)) {
+    if (!read_source_file(percorso(quale), testo, errore, kLargestSource,
+                          sorgenti.found_by_name ? SourceNaming::found_by_name : SourceNaming::given)) {
       guasto(std::move(errore));
       return false;
     }
@@ -354,8 +355,9 @@ Diagnostica memorizza_treno(Modello& m, const SorgentiCompilazione& sorgenti, co
 }
 
 std::vector<Diagnostic> errori_dopo_il_primo(const Modello& nomi, const SorgentiCompilazione& sorgenti,
-                                             size_t massimo) {
-  Modello m;
+                                             size_t massimo, CompilazioneRipresa* ripresa) {
+  Modello locale;
+  Modello& m = ripresa ? ripresa->modello : locale;
   m.nome_percorso = nomi.nome_percorso;
   m.nome_treno = nomi.nome_treno;
   m.scrivi_linea = nomi.scrivi_linea;
@@ -365,6 +367,7 @@ std::vector<Diagnostic> errori_dopo_il_primo(const Modello& nomi, const Sorgenti
   StatoCompilazione st(m, s, nullptr);
   st.recupero = &recupero;
   if (compila_linea(st) && !st.fallita()) compila_treno(st);
+  if (ripresa) ripresa->diagnostica = std::move(st.diagnostica);
   return std::move(recupero.trovati);
 }
 

@@ -37,6 +37,10 @@ struct SorgentiCompilazione {
   // The longest line the compile takes, in metres; a longer one is error
   // 3. Only the fuzz targets ask for less, to keep their runs short.
   int32_t lunghezza_massima = 1000000;
+  // The sources were found by their names in a folder (one a server
+  // watches, an editor's): each is read only when it is a regular file,
+  // so that a named pipe put there never blocks the compile.
+  bool found_by_name = false;
 };
 
 enum class FileSorgente { nessuno, linea, treno };
@@ -110,7 +114,15 @@ Diagnostica memorizza_treno(Modello& m, const SorgentiCompilazione& sorgenti, co
 // limit). The first error is the one memorizza_dati stops at, found the
 // same way; the others may follow from an earlier one. `nomi` gives the
 // route and train names and whether the track plan is built.
+//
+// With `ripresa`, what that compile placed is left there: the model it
+// filled (every object of every line it could read, before and after the
+// errors) and where each object came from.
+struct CompilazioneRipresa {
+  Modello modello;
+  Diagnostica diagnostica;
+};
 std::vector<Diagnostic> errori_dopo_il_primo(const Modello& nomi, const SorgentiCompilazione& sorgenti,
-                                             size_t massimo);
+                                             size_t massimo, CompilazioneRipresa* ripresa = nullptr);
 
 }  // namespace scen

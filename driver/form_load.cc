@@ -8,6 +8,8 @@
 #include "run/error_report.h"
 #include "run/run_diagnostics.h"
 #include "driver/run_place.h"
+#include "format/errors.h"
+#include "platform/directory_lock.h"
 #include "platform/path_text.h"
 #include "util/file_replace.h"
 #include "util/cp1252.h"
@@ -20,6 +22,18 @@ namespace {
 void elimina_se_esiste(const std::filesystem::path& percorso) {
   std::error_code ec;
   std::filesystem::remove(percorso, ec);
+}
+
+// For a failure of a whole file (a source missing, or one that cannot be
+// read), a second line naming the file and why; otherwise nothing.
+std::string file_coinvolto(const DiagnosticList& l, int32_t mostrato) {
+  const Diagnostic* d = nullptr;
+  for (const Diagnostic& x : l.items())
+    if (x.number == mostrato) d = &x;
+  if (!d || d->file.empty() || d->range.line > 0) return {};
+  if (mostrato != numero(Errore::linea_mancante) && mostrato != numero(Errore::lettura)) return {};
+  const std::string perche = d->message.empty() ? std::string(descrizione_errore(mostrato)) : d->message;
+  return "\n" + (perche.find(d->file) != std::string::npos ? perche : d->file + ": " + perche);
 }
 
 }  // namespace
@@ -53,6 +67,14 @@ int Form_Load(platform::ProgramWindow& finestra, const Programma& programma, con
   if (temporanei)
     for (const auto& f : {opzioni.sorgenti.linea, opzioni.sorgenti.treno}) temporanei->add(f);
 
+  // One run at a time in the folder, from writing the sources to deleting
+  // them: a second run started meanwhile would otherwise overwrite the
+  // sources this one reads, or delete them before it has read them.
+  const DirectoryLock blocco(opzioni.cartella_uscita, [&uscita, &cartella] {
+    uscita << "another run is working in " << cartella << "; waiting for it to finish" << std::endl;
+  });
+  opzioni.directory_already_locked = blocco.held();
+
   EsitoPercorso esito;
   try {
     write_sources(destinazione);
@@ -79,7 +101,7 @@ int Form_Load(platform::ProgramWindow& finestra, const Programma& programma, con
 
   const int32_t numero = numero_da_mostrare(esito.diagnostiche);
   if (numero == 0) return kEsitoPulito;
-  finestra.show_message(testo_errore(numero));
+  finestra.show_message(testo_errore(numero) + file_coinvolto(esito.diagnostiche, numero));
   return kEsitoErrore;
 }
 

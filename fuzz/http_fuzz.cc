@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!parser.is_done()) return 0;
   const scenc::serve::Request& request = parser.get();
-  scenc::serve::Answer a = scenc::serve::answer_request(request, scenario);
+  scenc::serve::Answer a = scenc::serve::answer_request(request, scenario, {"127.0.0.1", 8080});
   if (a.response.result() == http::status::ok) {
     std::string_view target(request.target().data(), request.target().size());
     target = target.substr(0, target.find('?'));

@@ -7,11 +7,13 @@
 
 namespace scen {
 
-bool read_source_file(const std::filesystem::path& path, SourceText& out, std::string& error, size_t largest) {
+bool read_source_file(const std::filesystem::path& path, SourceText& out, std::string& error, size_t largest,
+                      SourceNaming naming) {
+  const bool found = naming == SourceNaming::found_by_name;
   out.name = utf8_of(path);
   out.bytes.clear();
   std::string why;
-  platform::File file = platform::File::open_for_reading(path, /*never_wait=*/false, why);
+  platform::File file = platform::File::open_for_reading(path, /*never_wait=*/found, why);
   if (!file.is_open()) {
     error = "cannot open " + out.name + ": " + why;
     return false;
@@ -26,7 +28,7 @@ bool read_source_file(const std::filesystem::path& path, SourceText& out, std::s
   }
   // A device or a directory is no source: /dev/zero would read until the
   // limit, /dev/urandom for seconds. A pipe is read up to the limit.
-  if (kind != platform::FileKind::regular && kind != platform::FileKind::pipe) {
+  if (kind != platform::FileKind::regular && (found || kind != platform::FileKind::pipe)) {
     error = out.name + " is not a regular file";
     return false;
   }

@@ -23,7 +23,15 @@ inline constexpr size_t kLargestSource = size_t{256} << 20;
 // ("cannot open NAME: REASON", "cannot read NAME: REASON", "NAME is not a
 // regular file", "NAME is larger than 256 MiB"), when it cannot.
 // `largest` lowers the limit (for tests).
+//
+// A source named by its user (`--line FILE`) may be a pipe. One found by
+// its name in a folder (the folder `scenc serve` watches, the other file
+// of an editor's pair) is `found_by_name`: it is opened without waiting
+// and read only when it is a regular file, so that a named pipe put there
+// is refused at once ("NAME is not a regular file") instead of blocking
+// the reader until a writer comes.
+enum class SourceNaming { given, found_by_name };
 bool read_source_file(const std::filesystem::path& path, SourceText& out, std::string& error,
-                      size_t largest = kLargestSource);
+                      size_t largest = kLargestSource, SourceNaming naming = SourceNaming::given);
 
 }  // namespace scen

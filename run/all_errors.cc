@@ -33,11 +33,12 @@ const Diagnostic* causa(const Diagnostic& d, const std::vector<Diagnostic>& prim
 }  // namespace
 
 AltriErrori altri_errori(const Diagnostic& primo, const Modello& nomi, const SorgentiCompilazione& sorgenti,
-                         size_t massimo) {
+                         size_t massimo, CompilazioneRipresa* ripresa) {
   AltriErrori out;
-  if (massimo == 1) return out;
+  if (massimo == 1 && !ripresa) return out;
   // One more than is shown, to know whether more follow.
-  std::vector<Diagnostic> trovati = errori_dopo_il_primo(nomi, sorgenti, massimo == 0 ? 0 : massimo + 1);
+  std::vector<Diagnostic> trovati = errori_dopo_il_primo(nomi, sorgenti, massimo == 0 ? 0 : massimo + 1, ripresa);
+  if (massimo == 1) return out;
   // The compile after its first error may record the run's own error
   // again, or one the run went past: only what it finds after that counts.
   const auto dopo = std::find_if(trovati.begin(), trovati.end(), [&](const Diagnostic& d) { return stesso(d, primo); });

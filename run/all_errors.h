@@ -19,7 +19,9 @@ struct AltriErrori {
 // The errors after `primo` (the run's own error, which the program shows),
 // up to `massimo` in all, `primo` counted (0: no limit). `nomi` gives the
 // route and train names and whether the track plan is built.
+// With `ripresa`, what the compile that found them placed is left there
+// (compiler/compile.h).
 AltriErrori altri_errori(const Diagnostic& primo, const Modello& nomi, const SorgentiCompilazione& sorgenti,
-                         size_t massimo);
+                         size_t massimo, CompilazioneRipresa* ripresa = nullptr);
 
 }  // namespace scen

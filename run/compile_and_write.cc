@@ -25,7 +25,7 @@ EsitoPercorso memorizza_percorso(Modello& m, const OpzioniPercorso& opzioni) {
   // one compile. Temporaries of runs that died there are removed.
   std::optional<DirectoryLock> blocco;
   if (opzioni.scrivi) {
-    blocco.emplace(opzioni.cartella_uscita, opzioni.in_attesa);
+    if (!opzioni.directory_already_locked) blocco.emplace(opzioni.cartella_uscita, opzioni.in_attesa);
     const NomiCompilati nomi = nomi_compilati(opzioni.cartella_uscita, m);
     remove_orphan_temporaries({nomi.linea_dat, nomi.sim, nomi.dat});
   }

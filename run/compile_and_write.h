@@ -29,6 +29,10 @@ struct OpzioniPercorso {
   // Called when another run is writing into the output directory, before
   // this one waits for it to finish.
   std::function<void()> in_attesa;
+  // The caller holds the output directory's lock (platform/directory_lock.h)
+  // for longer than the compile (the scenario program: from writing the
+  // sources to deleting them), so the compile takes none of its own.
+  bool directory_already_locked = false;
   // When set, asked once the compile is done and the files could be
   // written: false writes none and leaves earlier ones as they were.
   std::function<bool(const EsitoPercorso&)> conferma_scrittura;

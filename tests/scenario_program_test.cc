@@ -85,6 +85,23 @@ TEST_F(ProgramTest, LeavesTheDocumentsAndTheCompiledFiles) {
               test::leggi(altrove / "Valcerra_Mosina_IR20588_note.txt"));
 }
 
+// Two runs started together in one folder: one waits for the other, so
+// that neither finds its sources overwritten or deleted under it.
+TEST_F(ProgramTest, TwoRunsAtOnceInOneFolderBothSucceed) {
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    const std::string programma = "env -u DISPLAY '" + (cartella / "scenario").string() + "'";
+    const std::string a = (altrove / "a").string(), b = (altrove / "b").string();
+    const std::string cmd = "cd '" + altrove.path().string() + "' && { " + programma + " >'" + a + ".out' 2>'" + a +
+                            ".err' & " + programma + " >'" + b + ".out' 2>'" + b + ".err'; s2=$?; wait $!; s1=$?; " +
+                            "exit $((s1 * 16 + s2)); }";
+    const int s = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(s));
+    EXPECT_EQ(WEXITSTATUS(s), 0) << test::leggi(altrove / "a.err") << test::leggi(altrove / "b.err");
+    EXPECT_EQ(file(), kLasciati);
+  }
+}
+
 // Only --help and --version are understood; anything else is a usage
 // error, and none of them writes a file.
 TEST_F(ProgramTest, ArgumentsWriteNothing) {

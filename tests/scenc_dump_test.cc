@@ -169,12 +169,18 @@ TEST_F(DumpTest, DecodingThenEncodingGivesTheSameBytes) {
 TEST_F(DumpTest, JsonKeepsEveryDoubleBitForBit) {
   const double valori[] = {std::bit_cast<double>(uint64_t{0x7ff8000000000001}), -std::numeric_limits<double>::infinity(),
                            std::numeric_limits<double>::infinity(), -0.0, 0.1};
+  // Rows 0 and 1 as every plan starts, (0, 0) and (0, 1); the values from
+  // row 2 on.
   TabellaLinea t;
-  t.x.dimensiona(std::size(valori));
-  t.y.dimensiona(std::size(valori));
-  for (size_t r = 0; r < std::size(valori); ++r) t.x.metti_reale(r, valori[r]);
+  t.x.dimensiona(std::size(valori) + 2);
+  t.y.dimensiona(std::size(valori) + 2);
+  for (size_t r = 0; r < 2; ++r) {
+    t.x.metti_intero(r, 0);
+    t.y.metti_intero(r, static_cast<int16_t>(r));
+  }
+  for (size_t r = 0; r < std::size(valori); ++r) t.x.metti_reale(r + 2, valori[r]);
   test::scrivi(dir / "R_linea.dat", immagine_tabella_linea(t));
-  const Risultato r = scenc("dump --json --rows 0:4 R_linea.dat");
+  const Risultato r = scenc("dump --json --rows 2:6 R_linea.dat");
   ASSERT_EQ(r.stato, 0) << r.err;
   const json righe = json::parse(r.out)[0]["rows"];
   ASSERT_EQ(righe.size(), std::size(valori));
@@ -323,6 +329,13 @@ TEST_F(DumpTest, FilesThatBreakARuleAreCorrupt) {
       {piano.substr(0, piano.size() - 4), "Valcerra_Mosina_linea.dat", kSim,
        "at byte 3239960: the plan has 162000 rows where the line of 155000 m (record 84 of the general records) takes "
        "162001"},
+      // Alone, a plan cut inside its y column by whole rows still splits
+      // into two columns of one length: the y column's first rows tell.
+      {piano.substr(0, piano.size() - 4 - 20 * 1000), "X_linea.dat", "",
+       "at byte 1609988: the y column, which starts here at half the plan's entries, does not begin with the "
+       "integers 0 and 1"},
+      {std::string("\x02\x00\x00\x00\x02\x00\x01\x00", 8) + piano.substr(8), "X_linea.dat", "",
+       "at byte 0: the x column does not begin with the integers 0 and 0"},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.file + " " + c.detto);

@@ -165,11 +165,15 @@ TEST_F(ScencPlotTest, AStretchOfTheLineInItsKilometres) {
 }
 
 TEST_F(ScencPlotTest, MissingAndCorruptFilesAreNamed) {
+  // The grid's first cells with the check code of another compile.
+  std::string altro_codice = scen::test::leggi(dir / "c" / kCompilati[2]).substr(0, 19);
+  altro_codice[18] ^= 1;
   struct {
     int file;
     std::string danno;  // "" removes the file; otherwise replaces its first bytes
     bool accoda;
     std::string atteso;
+    size_t taglia = 0;  // when not 0, the file is cut to this many bytes from its end instead
   } casi[] = {
       {0, "", false, "Valcerra_Mosina_linea.dat: No such file or directory"},
       {1, "", false, "Valcerra_Mosina_IR20588.sim: No such file or directory"},
@@ -177,12 +181,21 @@ TEST_F(ScencPlotTest, MissingAndCorruptFilesAreNamed) {
       {0, std::string("\x07\x00", 2), false, "Valcerra_Mosina_linea.dat: corrupt at byte 0: unknown slot type 7"},
       {1, "x", true, "Valcerra_Mosina_IR20588.sim: corrupt at byte 4540: 1 bytes after record 86"},
       {2, "x", true, "Valcerra_Mosina_IR20588.dat: corrupt at byte 48615: truncated"},
+      // Cut at a cell's or an entry's boundary, or from another compile:
+      // what `scenc dump` calls corrupt is not drawn.
+      {2, "", false, "Valcerra_Mosina_IR20588.dat: corrupt at byte 30000: the grid has 2000 cells where the line of "
+                     "155000 m", 48615 - 30000},
+      {2, altro_codice, false, "Valcerra_Mosina_IR20588.dat: corrupt at byte 18: the check code is"},
+      {0, "", false, "Valcerra_Mosina_linea.dat: corrupt at byte 3239960: the plan has 162000 rows", 4},
   };
   for (const auto& c : casi) {
     fs::remove_all(dir / "d");
     fs::copy(dir / "c", dir / "d");
     const fs::path f = dir / "d" / kCompilati[c.file];
-    if (c.danno.empty()) {
+    if (c.taglia != 0) {
+      const std::string byte = scen::test::leggi(f);
+      scen::test::scrivi(f, byte.substr(0, byte.size() - c.taglia));
+    } else if (c.danno.empty()) {
       fs::remove(f);
     } else {
       std::string byte = scen::test::leggi(f);

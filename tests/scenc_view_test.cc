@@ -158,6 +158,37 @@ TEST_F(ScencViewTest, ABrokenSourceStillGivesAPageThatListsItsErrors) {
   EXPECT_GT(v["objects"].size(), 0u);
 }
 
+// An error early in either file leaves the rest of the scenario in view:
+// the page draws every object the compile that goes on after each error
+// placed, as `scenc check` finds the later errors.
+TEST_F(ScencViewTest, AnEarlyErrorStillShowsEveryObjectTheOtherLinesPlace) {
+  ASSERT_EQ(scenc("view " + kScenario + " --out pulita.html").stato, 0);
+  const json pulita = pagina("pulita.html");
+  const std::string linea = scen::test::leggi(dir / "Valcerra_Mosina_linea.txt");
+  const std::string treno = scen::test::leggi(dir / kTreno);
+  const struct {
+    std::string file, da, a;
+    size_t oggetti_persi;  // the broken line's own
+  } casi[] = {
+      {"Valcerra_Mosina_linea.txt", "curvas6,  350,  100", "curvas6,  350,  x100", 0},
+      {kTreno, "numero vetture,    12", "numero vetture,    x", 0},
+      {kTreno, "segnale,    1350,   2, 4,", "segnale,    1350,   2, x,", 1},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.a);
+    scen::test::scrivi(dir / "Valcerra_Mosina_linea.txt", linea);
+    scen::test::scrivi(dir / kTreno, treno);
+    sostituisci(c.file, c.da, c.a);
+    ASSERT_EQ(scenc("view " + kScenario + " --out v.html").stato, 0);
+    const json v = pagina("v.html");
+    ASSERT_GE(v["diagnostics"].size(), 1u);
+    EXPECT_EQ(v["diagnostics"][0]["level"], "error");
+    EXPECT_EQ(v["stations"].size(), pulita["stations"].size());
+    EXPECT_GE(v["objects"].size() + c.oggetti_persi, pulita["objects"].size());
+    EXPECT_EQ(v["plan"].size(), pulita["plan"].size());
+  }
+}
+
 TEST_F(ScencViewTest, AStationNameCannotEndThePageScript) {
   sostituisci(kTreno, ", Lavis\r\n", ", Lavis</script><b>\r\n");
   ASSERT_EQ(scenc("view " + kScenario + " --out v.html").stato, 0);
@@ -175,7 +206,7 @@ TEST_F(ScencViewTest, FailuresLeaveNoPage) {
     int stato;
   };
   const Caso casi[] = {
-      {"view " + kScenario + " --compiled --out v.html", 3},  // nothing compiled yet
+      {"view " + kScenario + " --compiled --out v.html", 1},  // nothing compiled yet
       {"view --route a/b --train IR20588 --out v.html", 2},
       {"view " + kScenario, 2},  // no --out
       {"view " + kScenario + " --out missing/v.html", 3},
@@ -185,12 +216,32 @@ TEST_F(ScencViewTest, FailuresLeaveNoPage) {
     EXPECT_EQ(r.stato, c.stato) << c.argomenti << "\n" << r.err;
     EXPECT_FALSE(fs::exists(dir / "v.html")) << c.argomenti;
   }
-  // A corrupt compiled file is named.
+  // A corrupt compiled file is named: one that does not decode, and one cut
+  // at a boundary or from another compile, as `scenc dump` tells them.
   ASSERT_EQ(scenc("compile " + kScenario).stato, 0);
-  scen::test::scrivi(dir / "Valcerra_Mosina_IR20588.dat", "xyz");
-  const Risultato r = scenc("view " + kScenario + " --compiled --out v.html");
-  EXPECT_EQ(r.stato, 3);
-  EXPECT_NE(r.err.find("Valcerra_Mosina_IR20588.dat"), std::string::npos) << r.err;
+  const std::string celle = scen::test::leggi(dir / "Valcerra_Mosina_IR20588.dat");
+  const std::string piano = scen::test::leggi(dir / "Valcerra_Mosina_linea.dat");
+  std::string altro_codice = celle;
+  altro_codice[18] ^= 1;
+  const struct {
+    const char* file;
+    std::string byte;
+    const char* detto;
+  } corrotti[] = {
+      {"Valcerra_Mosina_IR20588.dat", "xyz", "Valcerra_Mosina_IR20588.dat: corrupt"},
+      {"Valcerra_Mosina_IR20588.dat", celle.substr(0, 30000), "Valcerra_Mosina_IR20588.dat: corrupt, at byte 30000"},
+      {"Valcerra_Mosina_IR20588.dat", altro_codice, "Valcerra_Mosina_IR20588.dat: corrupt, at byte 18: the check code"},
+      {"Valcerra_Mosina_linea.dat", piano.substr(0, piano.size() - 4),
+       "Valcerra_Mosina_linea.dat: corrupt, at byte 3239960: the plan has 162000 rows"},
+  };
+  for (const auto& c : corrotti) {
+    scen::test::scrivi(dir / c.file, c.byte);
+    const Risultato r = scenc("view " + kScenario + " --compiled --out v.html");
+    EXPECT_EQ(r.stato, 1) << c.detto;
+    EXPECT_NE(r.err.find(c.detto), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "v.html"));
+    scen::test::scrivi(dir / c.file, c.file == std::string("Valcerra_Mosina_linea.dat") ? piano : celle);
+  }
 }
 
 }  // namespace

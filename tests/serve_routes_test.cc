@@ -18,11 +18,13 @@ using scenc::serve::PublishedScenario;
 using scenc::serve::Request;
 
 const PublishedScenario kServed{"<!doctype html><p>page</p>", R"({"live":true})", 3};
+const scenc::serve::AcceptedHosts kHosts{"127.0.0.1", 8080};
 
-Answer ask(http::verb method, const std::string& target, unsigned version = 11) {
+Answer ask(http::verb method, const std::string& target, unsigned version = 11,
+           const char* host = "127.0.0.1:8080") {
   Request r{method, target, version};
-  r.set(http::field::host, "127.0.0.1:8080");
-  return answer_request(r, kServed);
+  if (host) r.set(http::field::host, host);
+  return answer_request(r, kServed, kHosts);
 }
 
 TEST(ServeRoutes, OnlyThePageAndTheStreamAreThere) {
@@ -80,6 +82,69 @@ TEST(ServeRoutes, ThePageAndItsHead) {
     EXPECT_EQ(a.response[http::field::allow], "GET, HEAD");
   }
   EXPECT_EQ(ask(http::verb::post, "/secret").response.result(), http::status::not_found);
+}
+
+// A name of another site pointed at the loopback address (DNS rebinding)
+// reads nothing: only addresses, localhost and the name listened on, with
+// the port listened on, are answered.
+TEST(ServeRoutes, OnlyRequestsForTheServersOwnNamesAreAnswered) {
+  struct Case {
+    const char* host;  // nullptr: no Host field
+    unsigned version;
+    bool answered;
+  };
+  const Case cases[] = {
+      {"127.0.0.1:8080", 11, true},
+      {"localhost:8080", 11, true},
+      {"LocalHost.:8080", 11, true},
+      {"[::1]:8080", 11, true},
+      {"192.168.1.20:8080", 11, true},
+      {"attacker.example:8080", 11, false},
+      {"127.0.0.1.nip.io:8080", 11, false},
+      {"localhost.attacker.example:8080", 11, false},
+      {"127.0.0.1:8081", 11, false},
+      {"127.0.0.1", 11, true},  // the port left out
+      {"attacker.example", 11, false},
+      {"127.0.0.1:", 11, false},
+      {"127.0.0.1:8080x", 11, false},
+      {"[::1%eth0]:8080", 11, false},
+      {"[::1", 11, false},
+      {"", 11, false},
+      {nullptr, 11, false},
+      {nullptr, 10, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.host ? c.host : "(none)");
+    for (const char* target : {"/", "/events"}) {
+      const Answer a = ask(http::verb::get, target, c.version, c.host);
+      EXPECT_EQ(a.response.result() == http::status::misdirected_request, !c.answered);
+      if (!c.answered) {
+        EXPECT_FALSE(a.opens_event_stream);
+        EXPECT_EQ(a.response.body().find("page"), std::string::npos);
+      }
+    }
+  }
+  // The name given to --host, and no other.
+  EXPECT_TRUE(scenc::serve::host_accepted("viewer.lan:8080", {"viewer.lan", 8080}));
+  EXPECT_FALSE(scenc::serve::host_accepted("viewer.lan:8080", {"127.0.0.1", 8080}));
+  EXPECT_FALSE(scenc::serve::host_accepted("localhost:80", {"", 8080}));
+}
+
+TEST(ServeRoutes, TheAddressPrintedIsOneABrowserCanOpen) {
+  struct Case {
+    const char* host;
+    const char* bound;
+    const char* url;
+  };
+  const Case cases[] = {
+      {"127.0.0.1", "127.0.0.1", "http://127.0.0.1:8080/"},
+      {"", "0.0.0.0", "http://127.0.0.1:8080/"},
+      {"", "::", "http://[::1]:8080/"},
+      {"0.0.0.0", "0.0.0.0", "http://127.0.0.1:8080/"},
+      {"::1", "::1", "http://[::1]:8080/"},
+      {"localhost", "127.0.0.1", "http://localhost:8080/"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(scenc::serve::page_url(c.host, c.bound, 8080), c.url) << c.host;
 }
 
 TEST(ServeRoutes, TheStreamIsChunkedInHttp11AndRunsToTheCloseInHttp10) {

@@ -238,7 +238,8 @@ def serve(scenc):
             slow.sendall(b"GET / HTTP/1.1\r\nHo")
             long_header = b"GET / HTTP/1.1\r\nHost: x\r\nX-Long: " + b"a" * 20000 + b"\r\n\r\n"
             assert status_line(port, long_header) == "HTTP/1.1 431 Request Header Fields Too Large"
-            assert status_line(port, b"GET / HTTP/1.1\r\nHost: x\r\n\r\n") == "HTTP/1.1 200 OK"
+            host = f"Host: 127.0.0.1:{port}\r\n".encode()
+            assert status_line(port, b"GET / HTTP/1.1\r\n" + host + b"\r\n") == "HTTP/1.1 200 OK"
 
             d = browser()
             d.get(url)

@@ -18,6 +18,13 @@ if(TARGET scen_make_line)
   set_tests_properties(scenc_view_long_line_browser PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77)
 endif()
 
+# `scenc serve` and `scenc lsp` against hostile folders and clients.
+foreach(modo serve lsp lsp-memory)
+  add_test(NAME scenc_${modo}_hostile
+           COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/hostile_server_test.py ${modo} $<TARGET_FILE:scenc>)
+  set_tests_properties(scenc_${modo}_hostile PROPERTIES TIMEOUT 60)
+endforeach()
+
 # The server's answers to requests, without sockets.
 if(TARGET scen_serve_routes)
   add_executable(scen_serve_routes_tests serve_routes_test.cc)

@@ -1,8 +1,5 @@
 #include "tools/lsp/disk_encoding.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "parse/source_text.h"
 #include "parse/utf8_scan.h"
 #include "platform/path_text.h"
@@ -30,12 +27,13 @@ std::optional<Utf8OnDisk> first_utf8_in(std::string_view bytes) {
 }
 
 std::optional<Utf8OnDisk> utf8_on_disk(const std::string& path) {
-  // Only a regular file: a pipe would be read to its end, or wait for one.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(scen::path_from_utf8(path), ec)) return std::nullopt;
+  // Only a regular file, opened without waiting: a pipe would be read to
+  // its end, or wait for a writer.
   scen::SourceText read;
   std::string error;
-  if (!scen::read_source_file(scen::path_from_utf8(path), read, error)) return std::nullopt;
+  if (!scen::read_source_file(scen::path_from_utf8(path), read, error, scen::kLargestSource,
+                              scen::SourceNaming::found_by_name))
+    return std::nullopt;
   return first_utf8_in(read.bytes);
 }
 

@@ -1,5 +1,7 @@
 #include "tools/lsp/lsp_command.h"
 
+#include <utility>
+
 #include "platform/standard_streams.h"
 #include "tools/lsp/framing.h"
 #include "tools/lsp/message_handler.h"
@@ -26,7 +28,7 @@ int esegui_lsp(int in, int out) {
   };
   while (std::optional<lsp::Frame> f = lettore.leggi()) {
     const std::vector<nlohmann::json> risposte =
-        f->errore.empty() ? gestore.gestisci_testo(f->corpo)
+        f->errore.empty() ? gestore.gestisci_testo(std::move(f->corpo))
                           : std::vector<nlohmann::json>{{{"jsonrpc", "2.0"},
                                                          {"id", nullptr},
                                                          {"error", {{"code", -32700}, {"message", f->errore}}}}};

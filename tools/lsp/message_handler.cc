@@ -49,6 +49,14 @@ const json* campo(const json& o, const char* chiave) {
   return it == o.end() ? nullptr : &*it;
 }
 
+// What one answer holds at most, so that a very large document (the
+// messages may be 256 MiB) never makes an answer many times its size: the
+// first so many symbols of the outline, tokens of the text, and lines of
+// a range given inlay hints (an editor asks for the lines in view).
+constexpr size_t kMostSymbols = 20000;
+constexpr size_t kMostTokens = 200000;
+constexpr int64_t kMostHintLines = 5000;
+
 std::optional<std::string> stringa(const json& o, const char* chiave) {
   const json* c = campo(o, chiave);
   if (!c || !c->is_string()) return std::nullopt;
@@ -115,8 +123,9 @@ std::optional<RigaAperta> riga_aperta(const std::string& percorso, const Documen
 
 }  // namespace
 
-std::vector<json> MessageHandler::gestisci_testo(std::string_view corpo) {
+std::vector<json> MessageHandler::gestisci_testo(std::string corpo) {
   json m = json::parse(corpo, nullptr, false);
+  std::string().swap(corpo);
   if (m.is_discarded()) return {errore_senza_id(kErroreSintassi, "the message is not JSON")};
   return gestisci(m);
 }
@@ -175,9 +184,10 @@ void MessageHandler::notifica(const std::string& metodo, const json& parametri) 
   const json& doc = *campo(parametri, "textDocument");
   const int64_t versione = intero(doc, "version").value_or(0);
   if (metodo == "textDocument/didOpen") {
-    const std::optional<std::string> testo = stringa(doc, "text");
-    if (!testo) return;
-    documenti_.apri(percorso, *testo, versione);
+    // Copied once, straight from the message.
+    const json* testo = campo(doc, "text");
+    if (!testo || !testo->is_string()) return;
+    documenti_.apri(percorso, testo->get_ref<const std::string&>(), versione);
     if (formato_da_nome(percorso)) utf8_on_disk_[percorso] = utf8_on_disk(percorso);
   } else if (metodo == "textDocument/didChange") {
     const json* modifiche = campo(parametri, "contentChanges");
@@ -275,7 +285,8 @@ MessageHandler::Esito MessageHandler::suggerimenti(const json& parametri) {
   if (!d || !f) return Esito(nomi);
   const LineIndex indice(d->testo);
   const std::vector<std::optional<scen::Ambito>> ambiti = ambiti_delle_righe(*f, d->testo);
-  const int64_t ultima = std::min<int64_t>(fine->riga, static_cast<int64_t>(indice.righe()) - 1);
+  const int64_t ultima = std::min<int64_t>({fine->riga, static_cast<int64_t>(indice.righe()) - 1,
+                                            inizio->riga + kMostHintLines - 1});
   for (int64_t n = inizio->riga; n <= ultima; ++n) {
     const std::string_view utf8 = indice.riga(d->testo, static_cast<size_t>(n));
     if (!ambiti[static_cast<size_t>(n)]) continue;
@@ -373,7 +384,10 @@ struct TestoIntero {
 
 namespace {
 
-json simbolo_json(const Simbolo& s, const TestoIntero& t, Codifica c) {
+// `resto`: how many symbols the answer may still hold; children past it
+// are left out.
+json simbolo_json(const Simbolo& s, const TestoIntero& t, Codifica c, size_t& resto) {
+  --resto;
   const auto pos = [&](int64_t riga, int64_t car) { return json{{"line", riga}, {"character", t.unita(riga, car, c)}}; };
   const std::string_view ultima = t.indice.riga(t.utf8, static_cast<size_t>(s.riga_fine));
   const json fine = {{"line", s.riga_fine}, {"character", unita_da_caratteri(ultima, INT64_MAX, c)}};
@@ -384,7 +398,10 @@ json simbolo_json(const Simbolo& s, const TestoIntero& t, Codifica c) {
   if (!s.dettaglio.empty()) j["detail"] = s.dettaglio;
   if (!s.figli.empty()) {
     json figli = json::array();
-    for (const Simbolo& f : s.figli) figli.push_back(simbolo_json(f, t, c));
+    for (const Simbolo& f : s.figli) {
+      if (resto == 0) break;
+      figli.push_back(simbolo_json(f, t, c, resto));
+    }
     j["children"] = std::move(figli);
   }
   return j;
@@ -400,7 +417,11 @@ MessageHandler::Esito MessageHandler::simboli_documento(const json& parametri) {
   json out = json::array();
   if (!d || !f) return Esito(out);
   const TestoIntero t(d->testo);
-  for (const Simbolo& s : simboli(*f, t.cp1252)) out.push_back(simbolo_json(s, t, codifica_));
+  size_t resto = kMostSymbols;
+  for (const Simbolo& s : simboli(*f, t.cp1252)) {
+    if (resto == 0) break;
+    out.push_back(simbolo_json(s, t, codifica_, resto));
+  }
   return Esito(out);
 }
 
@@ -413,7 +434,7 @@ MessageHandler::Esito MessageHandler::token(const json& parametri) {
   if (d && f) {
     const TestoIntero t(d->testo);
     int64_t riga = 0, inizio = 0;
-    for (const Token& k : token_semantici(*f, t.cp1252)) {
+    for (const Token& k : token_semantici(*f, t.cp1252, kMostTokens)) {
       const int64_t a = t.unita(k.riga, k.colonna, codifica_);
       const int64_t b = t.unita(k.riga, k.colonna + k.lunghezza, codifica_);
       dati.insert(dati.end(), {k.riga - riga, k.riga == riga ? a - inizio : a, b - a, k.tipo, k.modificatori});

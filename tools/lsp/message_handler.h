@@ -37,7 +37,9 @@ class MessageHandler {
 
   // A message's body as it arrived: malformed JSON gets the protocol's
   // parse error.
-  std::vector<json> gestisci_testo(std::string_view corpo);
+  // The body is taken by value and let go of once parsed, so that a large
+  // message is not held twice while it is handled.
+  std::vector<json> gestisci_testo(std::string corpo);
   std::vector<json> gestisci(const json& messaggio);
 
   // Compiles the scenarios changed since the last call and gives their

@@ -105,7 +105,9 @@ TestoSorgente da_editor(std::string utf8) {
 std::optional<TestoSorgente> da_disco(const std::string& percorso) {
   scen::SourceText letto;
   std::string errore;
-  if (!scen::read_source_file(scen::path_from_utf8(percorso), letto, errore)) return std::nullopt;
+  if (!scen::read_source_file(scen::path_from_utf8(percorso), letto, errore, scen::kLargestSource,
+                              scen::SourceNaming::found_by_name))
+    return std::nullopt;
   TestoSorgente t;
   t.utf8 = scen::da_cp1252(letto.bytes);
   t.cp1252 = std::make_shared<const std::string>(std::move(letto.bytes));
@@ -120,6 +122,7 @@ DiagnosticheScenario diagnostiche_scenario(const CoppiaScenario& c, const TestoS
   r.opzioni.scrivi = false;
   r.opzioni.scrivi_linea = true;
   r.opzioni.sorgenti.elimina_sorgenti = false;
+  r.opzioni.sorgenti.found_by_name = true;
   r.opzioni.sorgenti.linea = scen::path_from_utf8(c.linea);
   // A line file alone is read against a train file that is nowhere: the
   // line file is compiled first, and what is said of the missing train

@@ -21,11 +21,11 @@ uint32_t modificatori(const scen::CampoParola& c) {
 
 }  // namespace
 
-std::vector<Token> token_semantici(scen::FileFormato f, std::string_view testo_intero) {
+std::vector<Token> token_semantici(scen::FileFormato f, std::string_view testo_intero, size_t most) {
   std::vector<Token> out;
   const LineIndex indice(testo_intero);
   const std::vector<std::optional<scen::Ambito>> ambiti = ambiti_delle_righe(f, testo_intero);
-  for (size_t n = 0; n < indice.righe(); ++n) {
+  for (size_t n = 0; n < indice.righe() && out.size() < most; ++n) {
     const std::string_view riga = indice.riga(testo_intero, n);
     if (riga.empty()) continue;
     const auto r = static_cast<int64_t>(n);
@@ -54,6 +54,7 @@ std::vector<Token> token_semantici(scen::FileFormato f, std::string_view testo_i
         token(campi[i], numero, modificatori(*v->campo));
     }
   }
+  if (out.size() > most) out.resize(most);
   return out;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,7 @@ struct Token {
   uint32_t modificatori = 0;  // bits
 };
 
-// The tokens of a whole text (code page 1252), in order.
-std::vector<Token> token_semantici(scen::FileFormato f, std::string_view testo);
+// The tokens of a whole text (code page 1252), in order; the first `most`.
+std::vector<Token> token_semantici(scen::FileFormato f, std::string_view testo, size_t most = SIZE_MAX);
 
 }  // namespace scenc::lsp

@@ -25,6 +25,7 @@ add_library(scen_plot STATIC
   tools/plot/plot_legend.cc
   tools/plot/plot_profile.cc
   tools/plot/plot_page.cc
+  tools/dump/structure_check.cc
   platform/${SCEN_PLATFORM_HALF}/picture.cc
 )
 set_target_properties(scen_plot PROPERTIES POSITION_INDEPENDENT_CODE ON)
@@ -45,12 +46,13 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 target_link_libraries(scen_plot PUBLIC PkgConfig::CAIRO)
 
-# What the drawing takes from the core: the compiled files' decoder, where
-# their code points may come from, the file replacement, the bounded
+# What the drawing takes from the core: the compiled files' decoder, their
+# check codes, where their code points may come from, the file replacement, the bounded
 # reading of a file and code page 1252, compiled again for the module.
 add_library(scen_core_pic STATIC
   model/image_reader.cc
   compiler/code_point_origin.cc
+  compiler/check_codes.cc
   util/file_replace.cc
   util/temporary_files.cc
   util/standard_output.cc

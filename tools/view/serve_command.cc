@@ -1,19 +1,20 @@
 #include "tools/view/serve_command.h"
 
 #include <boost/asio/io_context.hpp>
-#include <boost/asio/signal_set.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <optional>
 #include <utility>
 
+#include "platform/ending_requests.h"
 #include "platform/path_text.h"
 #include "tools/cli/compile_command.h"
 #include "tools/cli/exit_status.h"
+#include "tools/view/serve_hosts.h"
 #include "tools/view/serve_server.h"
 #include "tools/view/source_watch.h"
 #include "tools/view/view_input.h"
@@ -26,6 +27,10 @@ namespace {
 
 // How often the sources are looked at.
 constexpr auto kWatchInterval = std::chrono::milliseconds(250);
+// How long an ending request (Ctrl-C, SIGTERM) waits for the server to
+// close its connections before the process ends regardless (a compile of
+// a long line under way, say).
+constexpr auto kEndingGrace = std::chrono::milliseconds(500);
 
 struct Pubblicazione {
   std::string pagina;
@@ -62,11 +67,13 @@ CLI::App* aggiungi_serve(CLI::App& app, ArgomentiServizio& args, int& esito) {
 int esegui_serve(const ArgomentiServizio& args) {
   if (!nomi_validi(args.route, args.train)) return kUso;
 
-  // SIGINT and SIGTERM (Ctrl-C on Windows) are taken by the loop below from
-  // here on, before the first compile: one that comes early still ends the
-  // server cleanly once it runs.
+  // SIGINT and SIGTERM (Ctrl-C on Windows) are taken from here on, before
+  // the first compile: each asks the loop below to stop, and ends the
+  // process if it has not within kEndingGrace, whatever it is doing.
   boost::asio::io_context io;
-  boost::asio::signal_set signals(io, SIGINT, SIGTERM);
+  std::function<void()> stop_serving = [] {};
+  const scen::platform::EndingRequests ending([&io, &stop_serving] { boost::asio::post(io, [&stop_serving] { stop_serving(); }); },
+                                              kEndingGrace);
 
   const view::RichiestaVista richiesta{args.route, args.train, scen::path_from_utf8(args.dir),
                                             args.input_encoding == "utf-8"};
@@ -85,8 +92,7 @@ int esegui_serve(const ArgomentiServizio& args) {
   }
   const size_t errors = p.errori;
   server.publish(std::move(p.pagina), std::move(p.json));
-  const bool ipv6 = args.host.find(':') != std::string::npos;
-  std::cout << "http://" << (ipv6 ? "[" + args.host + "]" : args.host) << ":" << *port_bound << "/" << std::endl;
+  std::cout << serve::page_url(args.host, server.bound_address(), *port_bound) << std::endl;
   std::cerr << "scenc: watching " << scen::utf8_of(sorgenti[0]) << " and " << scen::utf8_of(sorgenti[1]) << "; " << errors
             << (errors == 1 ? " error" : " errors") << std::endl;
 
@@ -107,11 +113,10 @@ int esegui_serve(const ArgomentiServizio& args) {
     });
   };
   watch();
-  signals.async_wait([&](const boost::system::error_code& ec, int) {
-    if (ec) return;
+  stop_serving = [&] {
     watch_timer.cancel();
     server.stop();
-  });
+  };
   io.run();
   return kOk;
 }

@@ -22,7 +22,20 @@ Response text_response(http::status status, unsigned version, bool keep_alive) {
 
 }  // namespace
 
-Answer answer_request(const Request& request, const PublishedScenario& current) {
+Answer answer_request(const Request& request, const PublishedScenario& current, const AcceptedHosts& hosts) {
+  const auto host = request.find(http::field::host);
+  const bool host_ok = host == request.end()
+                           ? request.version() < 11
+                           : request.count(http::field::host) == 1 &&
+                                 host_accepted({host->value().data(), host->value().size()}, hosts);
+  if (!host_ok) {
+    Answer a{text_response(http::status::misdirected_request, request.version(), false)};
+    a.response.body() =
+        "Misdirected Request: this server answers to localhost, to an address of its machine and to the name it "
+        "listens on (with its port, if one is given)\n";
+    a.response.prepare_payload();
+    return a;
+  }
   const std::string_view target(request.target().data(), request.target().size());
   const std::string_view path = target.substr(0, target.find('?'));
   const bool page = path == "/";
@@ -63,7 +76,14 @@ Answer answer_request(const Request& request, const PublishedScenario& current) 
   return a;
 }
 
-Response answer_unreadable(http::status status) { return text_response(status, 11, false); }
+Response answer_unreadable(http::status status, std::string_view body) {
+  Response r = text_response(status, 11, false);
+  if (!body.empty()) {
+    r.body() = std::string(body);
+    r.prepare_payload();
+  }
+  return r;
+}
 
 std::string scenario_event(std::string_view json) {
   std::string e = "event: scenario\ndata: ";

@@ -8,7 +8,9 @@
 // server has no files behind it, so every other path, however spelled
 // (dot segments, encoded dots, doubled slashes, absolute URLs), gets 404.
 // A query string is ignored. HEAD is answered as GET without the body;
-// other methods on the two paths get 405.
+// other methods on the two paths get 405. A request whose Host field does
+// not name the server (tools/view/serve_hosts.h), or an HTTP/1.1 request
+// without one, gets 421 whatever its path.
 #pragma once
 
 #include <boost/beast/http/message.hpp>
@@ -17,6 +19,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "tools/view/serve_hosts.h"
 
 namespace scenc::serve {
 
@@ -39,11 +43,12 @@ struct Answer {
   bool opens_event_stream = false;
 };
 
-Answer answer_request(const Request& request, const PublishedScenario& current);
+Answer answer_request(const Request& request, const PublishedScenario& current, const AcceptedHosts& hosts);
 
 // The answer to a request that could not be read (malformed, or beyond the
 // limits of size): the status alone, and the connection closes.
-Response answer_unreadable(boost::beast::http::status status);
+// `body` replaces the status's own words.
+Response answer_unreadable(boost::beast::http::status status, std::string_view body = {});
 
 // One event "scenario" carrying the JSON, which holds no line end.
 std::string scenario_event(std::string_view json);

@@ -11,6 +11,7 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstddef>
@@ -52,6 +53,9 @@ constexpr std::uint32_t kHeaderLimit = 16 * 1024;
 constexpr std::uint64_t kBodyLimit = 16 * 1024;
 // Connections beyond this many are closed as soon as they are accepted.
 constexpr std::size_t kMaxConnections = 64;
+// Event streams beyond this many are refused with 503, so that open pages
+// never take every connection: page requests keep the rest.
+constexpr std::size_t kMaxStreams = 32;
 
 }  // namespace
 
@@ -63,8 +67,10 @@ struct ServerState {
   tcp::acceptor acceptor;
   net::steady_timer accept_retry;
   std::shared_ptr<const PublishedScenario> current = std::make_shared<const PublishedScenario>();
+  AcceptedHosts hosts;
   // Every open connection; each removes itself when it ends.
   std::unordered_set<Connection*> connections;
+  std::size_t streams = 0;  // of the connections, those holding an event stream
   bool stopped = false;
 };
 
@@ -75,7 +81,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
  public:
   Connection(std::shared_ptr<ServerState> server, tcp::socket socket)
       : server_(std::move(server)), stream_(std::move(socket)), idle_timer_(server_->io) {}
-  ~Connection() { server_->connections.erase(this); }
+  ~Connection() {
+    server_->connections.erase(this);
+    if (streaming_) --server_->streams;
+  }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
@@ -122,7 +131,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
         return send(answer_unreadable(http::status::bad_request));
       return close();
     }
-    Answer answer = answer_request(parser_->get(), *server_->current);
+    Answer answer = answer_request(parser_->get(), *server_->current, server_->hosts);
+    if (answer.opens_event_stream && server_->streams >= kMaxStreams)
+      return send(answer_unreadable(http::status::service_unavailable,
+                                    "Service Unavailable: too many pages are open on this server; close one and "
+                                    "reload\n"));
     if (answer.opens_event_stream) return open_stream(answer.response);
     send(std::move(answer.response));
   }
@@ -158,6 +171,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // The stream's head goes out with the current scenario.
   void open_stream(const Response& head) {
     streaming_ = true;
+    ++server_->streams;
     chunked_ = head.chunked();
     std::ostringstream bytes;
     bytes << head.base();
@@ -258,6 +272,9 @@ std::optional<unsigned short> PageServer::listen(const std::string& host, unsign
     tcp::endpoint bound;
     if (!ec) bound = acceptor.local_endpoint(ec);
     if (!ec) {
+      state_->hosts.listen_name = host;
+      for (char& c : state_->hosts.listen_name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      state_->hosts.port = bound.port();
       accept_next(state_);
       return bound.port();
     }
@@ -266,6 +283,12 @@ std::optional<unsigned short> PageServer::listen(const std::string& host, unsign
     acceptor.close(ignored);
   }
   return std::nullopt;
+}
+
+std::string PageServer::bound_address() const {
+  beast::error_code ec;
+  const tcp::endpoint bound = state_->acceptor.local_endpoint(ec);
+  return ec ? std::string() : bound.address().to_string();
 }
 
 void PageServer::publish(std::string page, std::string json) {

@@ -24,7 +24,12 @@ class PageServer {
 
   // Binds host (an address or a name) and port (0: a free one) and starts
   // accepting; the port bound, or nothing with the reason in `error`.
+  // From then on only requests whose Host names `host`, localhost or an
+  // address (with the port bound, if one is given) are answered
+  // (tools/view/serve_hosts.h).
   std::optional<unsigned short> listen(const std::string& host, unsigned short port, std::string& error);
+  // The address bound, as text ("127.0.0.1", "::"), once listening.
+  std::string bound_address() const;
 
   // Replaces the page and the scenario's JSON; every open event stream is
   // sent the new JSON (a stream still busy with an older one is sent only

@@ -36,9 +36,11 @@ int esegui_view(const ArgomentiVista& args) {
                                             args.input_encoding == "utf-8"};
   const view::LetturaVista letta =
       args.compiled ? view::vista_da_compilati(richiesta) : view::vista_da_sorgenti(richiesta);
+  // A compiled file missing, unreadable or corrupt: 1, as for `scenc dump`
+  // and `scenc plot`.
   if (!letta.scenario) {
     std::cerr << "scenc: " << letta.errore << "\n";
-    return kErroreFile;
+    return kErroreRegistrato;
   }
   const std::string pagina = view::pagina_html(view::json_vista(*letta.scenario));
   try {

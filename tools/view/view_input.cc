@@ -6,12 +6,14 @@
 #include <tuple>
 #include <utility>
 
+#include "compiler/code_track.h"
 #include "format/records.h"
 #include "model/image_reader.h"
 #include "parse/parsed_source.h"
 #include "parse/source_text.h"
 #include "run/all_errors.h"
 #include "run/compile_and_write.h"
+#include "tools/dump/structure_check.h"
 #include "tools/lint/lint_beside.h"
 #include "util/regular_file.h"
 #include "writer/compiled_writer.h"
@@ -65,6 +67,22 @@ std::map<int, RigaOrigine> righe_stazioni(const scen::ParsedSource& treno,
   return out;
 }
 
+// The line of each cell's object, from a compile's record of them.
+std::map<int64_t, RigaOrigine> origini_oggetti(const scen::Diagnostica& d) {
+  const auto sorgente = [&d](scen::FileSorgente f) -> const scen::ParsedSource* {
+    if (f == scen::FileSorgente::linea && d.linea) return &*d.linea;
+    if (f == scen::FileSorgente::treno && d.treno) return &*d.treno;
+    return nullptr;
+  };
+  std::map<int64_t, RigaOrigine> out;
+  for (const auto& [cella, o] : d.origini) {
+    const scen::ParsedSource* s = sorgente(o.file);
+    if (!s || o.campo.linea <= 0) continue;
+    out[cella] = {s->name(), o.campo.linea, std::string(s->line(o.campo.linea))};
+  }
+  return out;
+}
+
 }  // namespace
 
 LetturaVista vista_da_sorgenti(const RichiestaVista& r) {
@@ -75,13 +93,15 @@ LetturaVista vista_da_sorgenti(const RichiestaVista& r) {
   opzioni.sorgenti.treno = (r.cartella / scen::path_from_utf8(r.percorso + "_" + r.treno + "-.txt")).lexically_normal();
   opzioni.sorgenti.elimina_sorgenti = false;
   opzioni.sorgenti.testi_utf8 = r.testi_utf8;
+  opzioni.sorgenti.found_by_name = true;
   // Each source read once, for the compile and the warnings alike; one
   // that cannot be read is left to the compile, which reports it.
   for (auto [file, testo] : {std::pair{&opzioni.sorgenti.linea, &opzioni.sorgenti.testo_linea},
                              {&opzioni.sorgenti.treno, &opzioni.sorgenti.testo_treno}}) {
     scen::SourceText letto;
     std::string errore;
-    if (scen::read_source_file(*file, letto, errore)) *testo = std::make_shared<const std::string>(std::move(letto.bytes));
+    if (scen::read_source_file(*file, letto, errore, scen::kLargestSource, scen::SourceNaming::found_by_name))
+      *testo = std::make_shared<const std::string>(std::move(letto.bytes));
   }
   ControlloAccanto controllo({{opzioni.sorgenti.linea, opzioni.sorgenti.testo_linea},
                               {opzioni.sorgenti.treno, opzioni.sorgenti.testo_treno},
@@ -105,16 +125,7 @@ LetturaVista vista_da_sorgenti(const RichiestaVista& r) {
   v.tabella_linea = std::move(m.tabella_linea);
 
   const scen::Diagnostica& d = esito.compilazione;
-  const auto sorgente = [&d](scen::FileSorgente f) -> const scen::ParsedSource* {
-    if (f == scen::FileSorgente::linea && d.linea) return &*d.linea;
-    if (f == scen::FileSorgente::treno && d.treno) return &*d.treno;
-    return nullptr;
-  };
-  for (const auto& [cella, o] : d.origini) {
-    const scen::ParsedSource* s = sorgente(o.file);
-    if (!s || o.campo.linea <= 0) continue;
-    v.origini[cella] = {s->name(), o.campo.linea, std::string(s->line(o.campo.linea))};
-  }
+  v.origini = origini_oggetti(d);
 
   if (d.treno) v.origini_stazioni = righe_stazioni(*d.treno, v.dati_sim);
 
@@ -130,8 +141,21 @@ LetturaVista vista_da_sorgenti(const RichiestaVista& r) {
   for (const scen::Diagnostic& x : esito.diagnostiche.items()) v.diagnostiche.push_back(x);
   if (const scen::Diagnostic* primo = esito.diagnostiche.first_error(); primo && d.codice != 0) {
     m.scrivi_linea = opzioni.scrivi_linea;
-    for (scen::Diagnostic& x : scen::altri_errori(*primo, m, opzioni.sorgenti, kErroriMostrati).errori)
+    // The compile that goes on after each error also places every object
+    // of the lines it could read: the page shows those, not only what came
+    // before the first error.
+    scen::CompilazioneRipresa ripresa;
+    for (scen::Diagnostic& x : scen::altri_errori(*primo, m, opzioni.sorgenti, kErroriMostrati, &ripresa).errori)
       v.diagnostiche.push_back(std::move(x));
+    if (ripresa.modello.celle) {
+      (void)scen::completa_codici(ripresa.modello);
+      v.celle = std::move(*ripresa.modello.celle);
+      v.dati_sim = ripresa.modello.dati_sim;
+      v.tabella_linea = std::move(ripresa.modello.tabella_linea);
+      v.origini = origini_oggetti(ripresa.diagnostica);
+      v.origini_stazioni = ripresa.diagnostica.treno ? righe_stazioni(*ripresa.diagnostica.treno, v.dati_sim)
+                                                     : std::map<int, RigaOrigine>{};
+    }
   }
 
   // The lines the diagnostics point at, from the texts read.
@@ -167,10 +191,19 @@ LetturaVista vista_da_compilati(const RichiestaVista& r) {
     v.dati_sim = scen::leggi_immagine_dati_sim(byte);
     corrente = &file.linea_dat;
     // A scenario compiled with --no-track-plan has no plan file.
+    size_t byte_piano = 0;
     if (std::error_code ec; std::filesystem::exists(file.linea_dat, ec)) {
       if (!leggi_file(file.linea_dat, scen::kMassimoTabellaLinea, byte, errore)) return {{}, errore};
+      byte_piano = byte.size();
       v.tabella_linea = scen::leggi_immagine_tabella_linea(byte);
     }
+    // The rules `scenc dump` checks: a grid or plan cut short, or one of
+    // another compile beside these records, is corrupt, not shown.
+    if (const auto rotta = scenc::dump::regola_celle(v.celle, &v.dati_sim))
+      return {{}, scen::utf8_of(file.dat) + ": corrupt, " + *rotta};
+    if (v.tabella_linea)
+      if (const auto rotta = scenc::dump::regola_tabella_linea(*v.tabella_linea, byte_piano, &v.dati_sim))
+        return {{}, scen::utf8_of(file.linea_dat) + ": corrupt, " + *rotta};
   } catch (const scen::ErroreDecodifica& e) {
     return {{}, scen::utf8_of(*corrente) + ": corrupt, " + e.what()};
   }

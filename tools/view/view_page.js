@@ -439,7 +439,8 @@ function drawProfile() {
   const L = lineLength();
   if (vis(L, L)) {
     area.appendChild(el("line", { x1: X(L), y1: 0, x2: X(L), y2: lay.axis.y, stroke: "#1d232a", "stroke-width": 2, "stroke-dasharray": "6 3" }));
-    area.appendChild(el("text", { x: X(L) - 4, y: lay.speed.y + 12, "text-anchor": "end" }, "line end " + where(L)));
+    // Labelled under the stations' marks, clear of the charts.
+    area.appendChild(el("text", { x: X(L) - 4, y: lay.stations.y + lay.stations.h - 3, "text-anchor": "end", class: "small" }, "line end " + where(L)));
   }
   // Diagnostics at their places.
   S.data.diagnostics.forEach((d, i) => {
@@ -576,7 +577,9 @@ function drawSpeed(area, r, X, vis) {
     if (!vis(a.at, to)) continue;
     const v = fieldOf(a, "v");
     const y = Y(v);
-    area.appendChild(hit(el("rect", { x: X(a.at), y, width: Math.max(2, X(to) - X(a.at)), height: Math.max(1, Y(0) - y), fill: "url(#hatch)", stroke: "#c62828", class: "slowdown" }), "object", a));
+    const box = el("rect", { x: X(a.at), y, width: Math.max(2, X(to) - X(a.at)), height: Math.max(1, Y(0) - y), fill: "url(#hatch)", stroke: "#c62828", class: "slowdown" });
+    box.appendChild(el("title", {}, "slowdown to " + v + " km/h from " + where(a.at) + (b ? " to " + where(to) : "") + " (click: its line)"));
+    area.appendChild(hit(box, "object", a));
     if (X(to) - X(a.at) > 40) area.appendChild(el("text", { x: X(a.at) + 2, y: y - 3, class: "small" }, "slowdown " + v));
   }
   const warnings = objs.filter((o) => o.kind === KIND.slowWarn && vis(o.at, o.at));
@@ -785,7 +788,9 @@ function listDiagnostics() {
   status.textContent = errors ? plural(errors, "error") : "no errors";
   status.title = errors && !S.data.compiled ? "the compile stops at the first error: what later lines place is not drawn" : "";
   const notice = document.getElementById("notice");
-  notice.textContent = errors && !S.data.compiled ? "The compile stopped at the first error: objects of later lines are not drawn." : "";
+  notice.textContent = errors && !S.data.compiled
+    ? "Every object the compile could place is drawn; a line in error placed nothing, and is marked ◆ on the profile where its position is known."
+    : "";
   status.className = errors ? "error" : "ok";
   if (ds.length === 0) list.appendChild(html("li", { class: "note", style: "list-style: none" }, "none"));
   ds.forEach((d, i) => {
