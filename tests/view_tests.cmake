@@ -18,8 +18,15 @@ if(TARGET scen_make_line)
   set_tests_properties(scenc_view_long_line_browser PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77)
 endif()
 
-# `scenc serve` and `scenc lsp` against hostile folders and clients.
-foreach(modo serve lsp lsp-memory)
+# `scenc serve` and `scenc lsp` against hostile folders and clients. The
+# language server's memory bound is not measured under AddressSanitizer,
+# whose shadow memory and quarantine of freed blocks add several times the
+# program's own.
+set(hostile_modes serve lsp)
+if(NOT SCEN_SANITIZE)
+  list(APPEND hostile_modes lsp-memory)
+endif()
+foreach(modo IN LISTS hostile_modes)
   add_test(NAME scenc_${modo}_hostile
            COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/hostile_server_test.py ${modo} $<TARGET_FILE:scenc>)
   set_tests_properties(scenc_${modo}_hostile PROPERTIES TIMEOUT 60)
