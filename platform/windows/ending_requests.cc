@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "platform/windows/console_events.h"
+
 namespace scen::platform {
 
 struct EndingRequests::State {
@@ -26,19 +28,7 @@ std::atomic<EndingRequests::State*> g_state{nullptr};
 
 BOOL WINAPI on_console_event(DWORD event) {
   UINT status;
-  switch (event) {
-    case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT:
-      status = 128 + 2;
-      break;
-    case CTRL_CLOSE_EVENT:
-    case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT:
-      status = 128 + 1;
-      break;
-    default:
-      return FALSE;
-  }
+  if (!platform::ending_status_of(event, status)) return FALSE;
   EndingRequests::State* state = g_state.load();
   if (!state) return FALSE;
   if (state->requested.exchange(true)) ::ExitProcess(status);  // a second request

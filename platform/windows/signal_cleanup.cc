@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "platform/windows/console_events.h"
+
 namespace scen {
 
 struct SignalCleanup::State {
@@ -19,28 +21,13 @@ namespace {
 // pointer, set while it lives.
 std::atomic<SignalCleanup::State*> g_state{nullptr};
 
-// Statuses as on Linux: 128 + SIGINT for Ctrl-C and Ctrl-Break, 128 +
-// SIGHUP for the console closing, the user logging off, the system
-// shutting down.
 BOOL WINAPI on_console_event(DWORD event) {
-  int status;
-  switch (event) {
-    case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT:
-      status = 128 + 2;
-      break;
-    case CTRL_CLOSE_EVENT:
-    case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT:
-      status = 128 + 1;
-      break;
-    default:
-      return FALSE;
-  }
+  UINT status;
+  if (!platform::ending_status_of(event, status)) return FALSE;
   SignalCleanup::State* state = g_state.load();
   if (!state) return FALSE;
   state->before_exit();
-  ::ExitProcess(static_cast<UINT>(status));
+  ::ExitProcess(status);
 }
 
 }  // namespace
