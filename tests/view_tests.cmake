@@ -11,6 +11,10 @@ foreach(modo view serve)
            COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/view_browser_test.py ${modo} $<TARGET_FILE:scenc>)
   set_tests_properties(scenc_${modo}_browser PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
 endforeach()
+# The server must close cleanly within its half second of grace after
+# SIGTERM, which a sanitized build on a machine busy with other tests can
+# miss: it runs alone.
+set_tests_properties(scenc_serve_browser PROPERTIES RUN_SERIAL TRUE)
 if(TARGET scen_make_line)
   add_test(NAME scenc_view_long_line_browser
            COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/view_browser_test.py long $<TARGET_FILE:scenc>
